@@ -1,0 +1,10 @@
+# Shared by the two Windows toolchains: the -posix compilers (std::thread), static runtime.
+set(CMAKE_C_COMPILER ${TV_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TV_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${TV_MINGW}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${TV_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -1,0 +1,43 @@
+# Sourced by the scripts: a Wine prefix of the project's own and a persistent wineserver.
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+[ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
+
+# wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
+wine_prefix() {
+  local prefix=$1 graphics=$2
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$prefix/.tv-ready" ]; then
+    rm -rf "$prefix"; mkdir -p "$prefix"
+    "$WINE64" wineboot -i >"$prefix/../wineboot.log" 2>&1 || true
+    "$WINESERVER" -w
+    "$WINE64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
+    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    if [ "$graphics" = null ]; then
+      "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    fi
+    local face
+    for face in 宋体 新宋体 华文楷体 楷体 黑体 'MS Sans Serif' Tahoma; do
+      "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Zen Hei' /f >/dev/null 2>&1
+    done
+    "$WINESERVER" -w
+    touch "$prefix/.tv-ready"
+  fi
+}
+
+# wine_server_start: one persistent wineserver for the run, warmed up so that later
+# processes do not hand their output pipes to Wine's services.
+wine_server_start() {
+  "$WINESERVER" -p &
+  WINESERVER_PID=$!
+  "$WINE64" cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+wine_server_stop() {
+  if [ -n "${WINESERVER_PID:-}" ]; then
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    kill "$WINESERVER_PID" 2>/dev/null || true
+    wait "$WINESERVER_PID" 2>/dev/null || true
+    WINESERVER_PID=
+  fi
+}
