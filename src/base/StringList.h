@@ -17,13 +17,19 @@ public:
     bool Empty() const { return items_.empty(); }
     // Outside the list: an empty entry, no error.
     std::string Get(int index) const;
-    const std::string& operator[](int index) const { return items_.at(static_cast<size_t>(index)); }
+    const std::string& operator[](int index) const {
+        return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : EmptyEntry();
+    }
+    // Outside the list: nothing happens.
     void Set(int index, std::string value);
     void Add(std::string value);
+    // An index past the end appends; a negative one inserts at the start.
     void Insert(int index, std::string value);
     // Outside the list: nothing happens.
     void Delete(int index);
     void Clear() { items_.clear(); }
+    // The first entry equal to value without regard to ASCII letter case, as the class
+    // library's list compares; -1 when there is none.
     int IndexOf(std::string_view value) const;
 
     // The whole list as text, every entry followed by CR LF; setting splits by the line rules.
@@ -40,6 +46,8 @@ public:
     bool operator==(const StringList& other) const { return items_ == other.items_; }
 
 private:
+    static const std::string& EmptyEntry();
+
     std::vector<std::string> items_;
 };
 
