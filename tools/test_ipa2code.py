@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+import unittest
+
+import ipa2code
+
+
+class ConvertTest(unittest.TestCase):
+    def test_words(self):
+        cases = [
+            # espeak-ng (en-gb-x-rp, --ipa=3) output, code set
+            ("wˈɜːd", "wE:d"),                      # one vowel: no stress mark
+            ("kˈæt", "kAt"),
+            ("ˈɑːftɐ", "5a:ftE"),
+            ("t\u200dʃˈe\u200də", "tFZE"),          # joiners inside units
+            ("d\u200dʒˈʌd\u200dʒ", "dVQdV"),
+            ("bˈɔ\u200dɪ", "bCi"),
+            ("ɡˈə\u200dʊ", "gEu"),
+            ("θˈɔːt", "WC:t"),
+            ("ðˈe\u200də", "TZE"),
+            ("mˈɛʒə", "5meVE"),
+            ("sˈɪŋ", "siN"),
+            ("hˈɒt", "hCt"),
+            ("ɐbˈa\u200dʊt", "E5baut"),             # stress moves before the onset
+            ("bɐnˈɑːnə", "bE5na:nE"),
+            ("ɪkstɹˈiːmli", "ik5stri:mli"),         # longest legal onset "str"
+            ("ˌʌndəstˈænd", "7QndE5stAnd"),
+            ("jˌuːnɪvˈɜːsɪti", "7ju:ni5vE:siti"),
+            ("ˈæŋɡɹili", "5ANgrili"),               # ŋ never starts a syllable
+            ("mˈə\u200dʊba\u200dɪl fˈə\u200dʊn", "5mEubail fEun"),  # phrase: words apart
+        ]
+        for ipa, code in cases:
+            with self.subTest(ipa=ipa):
+                self.assertEqual(ipa2code.convert(ipa), code)
+
+    def test_unknown_symbol_is_reported(self):
+        with self.assertRaises(ipa2code.UnknownSymbol):
+            ipa2code.convert("kˈæʈ")
+
+
+if __name__ == "__main__":
+    unittest.main()
