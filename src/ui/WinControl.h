@@ -1,0 +1,81 @@
+#pragma once
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace ui {
+
+// A control that has its own window on the platform: it holds children (non-owning; ownership
+// is the owner's business), lays out the aligned ones, and can have the keyboard focus.
+class WinControl : public Control {
+public:
+    WinControl();
+    ~WinControl() override;
+
+    // Children in z-order, the backmost first.
+    const std::vector<Control*>& Controls() const { return children_; }
+    int ControlCount() const { return static_cast<int>(children_.size()); }
+    Control* GetControl(int index) const { return children_.at(static_cast<size_t>(index)); }
+    bool Contains(const Control* control) const;
+
+    // The area aligned children share, in client coordinates (inside borders and bevels).
+    virtual Rect AlignRect() const { return ClientRect(); }
+    // Places the aligned children (and maximized child forms) again.
+    void Realign();
+
+    bool TabStop() const { return tab_stop_; }
+    void SetTabStop(bool on) { tab_stop_ = on; }
+    bool Focused() const;
+    // Showing and enabled up to its form.
+    virtual bool CanFocus() const;
+    // Takes the keyboard focus (OnExit of the old control, OnEnter of this one); throws
+    // InvalidOperation when the control cannot have it.
+    virtual void SetFocus();
+
+    // Whether typed characters are this control's business (an edit) or may act as
+    // accelerators of the form.
+    virtual bool TakesCharacters() const { return false; }
+    // Whether Enter / Esc go to the control instead of the form's default / cancel button.
+    virtual bool WantsKey(KeyCode /*key*/) const { return false; }
+
+    void CreatePeers() override;
+    void DestroyPeers() override;
+
+    KeyEvent OnKeyDown;
+    KeyPressEvent OnKeyPress;
+    KeyEvent OnKeyUp;
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+
+    // The control's part in a key, after the handlers (which may have zeroed it).
+    virtual void KeyDownDefault(KeyCode& /*key*/, ShiftState /*shift*/) {}
+    virtual void KeyPressDefault(char& /*key*/) {}
+
+protected:
+    void BoundsChanged(bool resized) override;
+    void EffectiveColorChanged() override;
+    void FontChanged() override;
+    // Focus arrives / leaves (after OnEnter / before OnExit); edits select their text here.
+    virtual void FocusEntered() {}
+    virtual void FocusLeft() {}
+
+    // Called when a child joins or leaves.
+    virtual void ChildAdded(Control* /*child*/) {}
+    virtual void ChildRemoved(Control* /*child*/) {}
+
+private:
+    friend class Control;
+    friend class Application;
+
+    void InsertChild(Control* child);
+    void RemoveChild(Control* child);
+    void MoveChild(Control* child, bool toFront);
+    void ChildLayoutChanged();
+
+    std::vector<Control*> children_;
+    bool tab_stop_ = false;
+    bool aligning_ = false;
+    bool realign_again_ = false;
+};
+
+}  // namespace ui
