@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb x11-utils imagemagick
-  fonts-wqy-zenhei fonts-wqy-microhei
+  espeak-ng sox ffmpeg python3-fonttools
+  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
 )
 
 missing=()
