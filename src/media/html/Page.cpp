@@ -1,0 +1,93 @@
+#include "media/html/Page.h"
+
+#include "base/Error.h"
+#include "base/FileStream.h"
+#include "base/Path.h"
+#include "base/Text.h"
+#include "media/html/Gif.h"
+#include "media/html/Parser.h"
+
+namespace media::html {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+void ResolveImage(ImageRef& image) {
+    if (image.natural_width == 0 && image.natural_height == 0 && !image.path.empty()) {
+        try {
+            // Only the header is needed; GIF keeps the size in its first ten bytes.
+            base::FileStream file(image.path, base::FileStream::OpenRead);
+            char head[10];
+            size_t n = file.Read(head, sizeof head);
+            int w, h;
+            if (ReadGifSize(std::string_view(head, n), w, h)) {
+                image.natural_width = w;
+                image.natural_height = h;
+            }
+        } catch (const base::Error&) {
+            // A missing picture takes no room unless the page gives its size.
+        }
+    }
+    int nw = image.natural_width, nh = image.natural_height;
+    int aw = image.attr_width, ah = image.attr_height;
+    if (aw >= 0 && ah >= 0) {
+        image.width = aw;
+        image.height = ah;
+    } else if (aw >= 0) {
+        image.width = aw;
+        image.height = nw > 0 ? static_cast<int>((static_cast<long long>(aw) * nh + nw / 2) / nw) : 0;
+    } else if (ah >= 0) {
+        image.height = ah;
+        image.width = nh > 0 ? static_cast<int>((static_cast<long long>(ah) * nw + nh / 2) / nh) : 0;
+    } else {
+        image.width = nw;
+        image.height = nh;
+    }
+}
+
+void ResolveBlocks(std::vector<Block>& blocks) {
+    for (Block& b : blocks) {
+        for (Line& line : b.lines)
+            for (Inline& item : line.items)
+                if (item.kind == Inline::Kind::Image) ResolveImage(item.image);
+        for (Row& row : b.table.rows)
+            for (Cell& cell : row.cells) ResolveBlocks(cell.blocks);
+    }
+}
+
+}  // namespace
+
+std::string UrlToPath(std::string_view url) {
+    if (base::SameText(url.substr(0, 6), "about:")) return std::string();
+    if (!base::SameText(url.substr(0, 5), "file:")) return std::string(url);
+    std::string_view rest = url.substr(5);
+    size_t separators = 0;
+    while (separators < rest.size() && IsSeparator(rest[separators])) ++separators;
+    if (separators >= 2) {
+        rest.remove_prefix(2);
+        // "file:///C:/x": the drive follows a third "/".
+        if (rest.size() >= 3 && IsSeparator(rest[0]) && rest[2] == ':' &&
+            ((rest[1] >= 'A' && rest[1] <= 'Z') || (rest[1] >= 'a' && rest[1] <= 'z')))
+            rest.remove_prefix(1);
+    }
+    return std::string(rest);
+}
+
+Document LoadPage(std::string_view location) {
+    std::string path = UrlToPath(location);
+    if (path.empty()) return Document{};
+    std::string bytes;
+    try {
+        bytes = base::ReadFileBytes(path);
+    } catch (const base::Error&) {
+        return Document{};  // a missing page shows as an empty one
+    }
+    Document doc = ParseHtml(bytes, base::ExtractFilePath(path));
+    ResolveImageSizes(doc);
+    return doc;
+}
+
+void ResolveImageSizes(Document& doc) { ResolveBlocks(doc.blocks); }
+
+}  // namespace media::html

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "media/html/Document.h"
+
+namespace media::html {
+
+// A location as the program navigates to it, as a program path: "file:\\" + folder + name and
+// "file:///C:/x/y.htm" lose their prefix (natively "file:\\" + "\tmp\x\" keeps the folder's own
+// leading "\"); an "about:" location gives the empty text; anything else is a path already.
+std::string UrlToPath(std::string_view url);
+
+// Reads and parses a local page (a program path or a "file:" location). A file that is missing
+// or cannot be read gives the empty document; images get their files' sizes (ResolveImageSizes).
+Document LoadPage(std::string_view location);
+
+// Gives every image its shown size: both attributes as written; one attribute and the other side
+// scaled by the file's proportions; none: the file's own size (GIF headers are read; other
+// files, and files that cannot be read, count as 0 x 0).
+void ResolveImageSizes(Document& doc);
+
+}  // namespace media::html

@@ -1,0 +1,87 @@
+#pragma once
+#include "media/MediaPlayer.h"
+#include "ui/Controls.h"
+
+// The main window: the frame of the trainer. Its first show runs the start-up of a run (defaults,
+// sign-in, the learner's lists, the first screen); its ten buttons choose the study screen that
+// fills Panel1; it owns what the screens share (MediaPlayer1, the three timers, the counter and
+// time labels, the colour cycle); closing it saves the learner's lists and ends the program.
+class TWordmemory : public ui::Form {
+public:
+    TWordmemory();
+    ~TWordmemory() override;
+
+    // Top: the motto line and the close button.
+    ui::Panel* Panel6;
+    ui::Label* Label5;
+    ui::Label* Label4;
+    ui::SpeedButton* Formclose1;
+    media::MediaPlayer* MediaPlayer1;
+    ui::Splitter* Splitter1;
+
+    // Left: the ten buttons and the sliders.
+    ui::Panel* Panel3;
+    ui::Shape* Shape1;
+    ui::SpeedButton* Btfollow;       // "跟读速记(&S)"
+    ui::SpeedButton* btrecordword;   // "录音跟读(&D)"
+    ui::SpeedButton* lookword;       // "浏览跟读(&F)"
+    ui::SpeedButton* closelookword;  // "词句查看(&T)"
+    ui::SpeedButton* SpeedButton9;   // "输入测试(&w)"
+    ui::SpeedButton* BtSelectTest1;  // "选择测试(&C)"
+    ui::SpeedButton* SpeedButton12;  // "词库设置(&K)"
+    ui::SpeedButton* SpeedButton13;  // "学习内容(&G)"
+    ui::SpeedButton* SpeedButton1;   // "音标学习(&P)"
+    ui::SpeedButton* SpeedButton11;  // "声音还原(&V)"
+    ui::Image* Image1;  // slider frame
+    ui::Image* Image2;  // volume knob
+    ui::Image* Image3;  // speed knob
+    ui::Splitter* Splitter2;
+
+    // Bottom: the counters and the remaining study time.
+    ui::Panel* Panel4;
+    ui::Label* LBalreadymastery;
+    ui::Label* LBnewword;
+    ui::Label* LbreviewCount;
+    ui::Label* LBzhongCount;
+    ui::Label* Lbtimecount;
+    ui::Splitter* Splitter3;
+
+    // The client area: the parent of every study screen.
+    ui::Panel* Panel1;
+    ui::Label* Label1;
+
+    ui::Timer* Timer1;  // colour cycle, 1500 ms
+    ui::Timer* Timer2;  // step of the automatic browse, 10 ms
+    ui::Timer* Timer3;  // speech-end poll, 1000 ms
+
+    void FormCreate(ui::Object* sender);
+    void FormShow(ui::Object* sender);
+    void FormKeyDown(ui::Object* sender, ui::KeyCode& key, ui::ShiftState shift);
+    void FormResize(ui::Object* sender);
+    void FormCloseQuery(ui::Object* sender, bool& canClose);
+    void Formclose1Click(ui::Object* sender);
+
+    // The dispatch. A button whose screen is not part of the trainer yet does nothing.
+    void BtfollowClick(ui::Object* sender);
+    void btrecordwordClick(ui::Object* sender);
+    void lookwordClick(ui::Object* sender);
+    void closelookwordClick(ui::Object* sender);
+    void SpeedButton9Click(ui::Object* sender);
+    void BtSelectTest1Click(ui::Object* sender);
+    void SpeedButton12Click(ui::Object* sender);
+    void SpeedButton13Click(ui::Object* sender);
+    void SpeedButton1Click(ui::Object* sender);
+    void SpeedButton11Click(ui::Object* sender);
+
+    void Timer1Timer(ui::Object* sender);
+    void Timer2Timer(ui::Object* sender);
+    void Timer3Timer(ui::Object* sender);
+    void MediaPlayer1Notify(ui::Object* sender);
+
+private:
+    // Shared steps of the dispatch.
+    void StopRunningBrowse();
+    static void CloseScreen(ui::Form* screen);
+    // Start-up step 8: the volume and speed sliders.
+    void PlaceSliders();
+};
