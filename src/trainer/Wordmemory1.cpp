@@ -1,9 +1,26 @@
 #include "trainer/Wordmemory1.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "base/Files.h"
+#include "base/Gbk.h"
+#include "base/Text.h"
+#include "base/WordEntry.h"
+#include "media/WaveVolume.h"
 #include "trainer/ColorCycle.h"
+#include "trainer/HeReadForm.h"
+#include "trainer/MyWriteForm.h"
+#include "trainer/SelectTest1.h"
 #include "trainer/StudyState.h"
+#include "trainer/UninstallLaunch.h"
+#include "trainer/Wordstoreroom.h"
 #include "trainer/wordUnit1.h"
 #include "trainer/wordfriend2.h"
+
+const char* const kNothingToBrowseText = "没有您需要复习或学习的内容\r\n\r\n       请看看您有没有选择词库";
+const char* const kBrowseTimeUpText = "十五分钟浏览完毕\r\n   请休息几分钟！";
+const char* const kBrowseEmptyText = "您选的学习内容为空。\r\n\r\n请另选学习内容。";
 
 TWordmemory::TWordmemory() {
     SetName("Wordmemory");
@@ -158,11 +175,22 @@ TWordmemory::TWordmemory() {
     Timer2->OnTimer = ui::Bind(this, &TWordmemory::Timer2Timer);
     Timer3->OnTimer = ui::Bind(this, &TWordmemory::Timer3Timer);
     MediaPlayer1->OnNotify = ui::Bind(this, &TWordmemory::MediaPlayer1Notify);
+    Image1->SetName("Image1");
+    Image2->SetName("Image2");
+    Image3->SetName("Image3");
+    Image1->OnDragOver = ui::Bind(this, &TWordmemory::Image1DragOver);
+    Image1->OnDragDrop = ui::Bind(this, &TWordmemory::Image1DragDrop);
+    Image2->OnDragOver = ui::Bind(this, &TWordmemory::Image1DragOver);
+    Image2->OnEndDrag = ui::Bind(this, &TWordmemory::Image2EndDrag);
+    Image3->OnDragOver = ui::Bind(this, &TWordmemory::Image1DragOver);
+    Image3->OnEndDrag = ui::Bind(this, &TWordmemory::Image3EndDrag);
     OnCreate = ui::Bind(this, &TWordmemory::FormCreate);
     OnShow = ui::Bind(this, &TWordmemory::FormShow);
     OnKeyDown = ui::Bind(this, &TWordmemory::FormKeyDown);
     OnResize = ui::Bind(this, &TWordmemory::FormResize);
     OnCloseQuery = ui::Bind(this, &TWordmemory::FormCloseQuery);
+    // The uninstall command: a small button at the top left of Panel6.
+    AddUninstallCommand(*this);
 }
 
 TWordmemory::~TWordmemory() {
@@ -170,7 +198,17 @@ TWordmemory::~TWordmemory() {
 }
 
 void TWordmemory::FormCreate(ui::Object* /*sender*/) {
-    // The speech engine is created here (with the speech binding).
+    // A failure goes to the error box; the window is created all the same, without speech when
+    // the engine itself is missing.
+    VoiceText = media::CreateSpeechEngine();
+    VoiceText->Register(base::GbkToUtf16("Demo Site"), base::GbkToUtf16("Demo App"));
+    VoiceText->SetSpeed(150);
+}
+
+void TWordmemory::SpeakText(const std::string& text) {
+    if (VoiceText) VoiceText->Speak(base::GbkToUtf16(text), 16);
+    // An armed poll runs on unchanged: its next tick is not postponed.
+    Timer3->SetEnabled(true);
 }
 
 void TWordmemory::FormShow(ui::Object* /*sender*/) {
@@ -210,7 +248,60 @@ void TWordmemory::FormShow(ui::Object* /*sender*/) {
 }
 
 void TWordmemory::PlaceSliders() {
-    // The volume knob's place and the slider pictures come with the sliders.
+    // The result is not tested: without a wave-output volume the knob stands at the loud end.
+    std::uint32_t volume = 0xFFFFFFFFu;
+    media::WaveVolume::Get(volume);
+    const int k = static_cast<int>(volume & 0xFFFFu) / 256;
+    Image2->SetLeft(Image1->Left() + 20 + k * 80 / 255);
+    Image2->Picture().LoadFromFile(AppDir + "volumebit.bmp");
+    Image1->Picture().LoadFromFile(AppDir + "volumeframen.bmp");
+    Image3->Picture().LoadFromFile(AppDir + "volumebit.bmp");
+}
+
+// ---- sliders ----
+
+namespace {
+// The knob track runs from offset 20 to offset 100 of the frame.
+constexpr int kTrackStart = 20;
+constexpr int kTrackEnd = 100;
+}  // namespace
+
+void TWordmemory::Image1DragOver(ui::Object* /*sender*/, ui::Object* /*source*/, int /*x*/, int /*y*/, bool& accept) {
+    accept = true;
+}
+
+void TWordmemory::Image1DragDrop(ui::Object* /*sender*/, ui::Object* source, int x, int /*y*/) {
+    x = std::min(std::max(x, kTrackStart), kTrackEnd);
+    auto* knob = dynamic_cast<ui::Control*>(source);
+    // A drop of the frame on itself moves nothing.
+    if (knob != nullptr && knob->Name() != "Image1") knob->SetLeft(Image1->Left() + x);
+}
+
+void TWordmemory::Image2EndDrag(ui::Object* /*sender*/, ui::Object* /*target*/, int /*x*/, int /*y*/) {
+    const std::uint32_t k = static_cast<std::uint32_t>((Image2->Left() - Image1->Left() - kTrackStart) * 255 / 80);
+    media::WaveVolume::Set(k << 8 | k << 24);
+}
+
+void TWordmemory::Image3EndDrag(ui::Object* /*sender*/, ui::Object* /*target*/, int /*x*/, int /*y*/) {
+    SetSpeakingRate((Image3->Left() - Image1->Left() - kTrackStart) * 3 + 50);
+}
+
+void TWordmemory::SetSpeakingRate(int rate) {
+    // A running browse timer starts its interval afresh after the change. When the engine
+    // refuses, the timer stays off.
+    const bool browsing = Timer2->Enabled();
+    if (browsing) Timer2->SetEnabled(false);
+    if (VoiceText) VoiceText->SetSpeed(rate);
+    if (browsing) Timer2->SetEnabled(true);
+}
+
+// "声音还原(&V)": step 250 in both channels (not the 255 of a drag to the right end), rate 150,
+// the speed knob in the middle of the track.
+void TWordmemory::SpeedButton11Click(ui::Object* /*sender*/) {
+    Image2->SetLeft(Image1->Left() + kTrackEnd);
+    media::WaveVolume::Set(0xFA00FA00u);
+    SetSpeakingRate(150);
+    Image3->SetLeft(Image1->Left() + 60);
 }
 
 void TWordmemory::FormKeyDown(ui::Object* /*sender*/, ui::KeyCode& key, ui::ShiftState /*shift*/) {
@@ -238,18 +329,126 @@ void TWordmemory::CloseScreen(ui::Form* screen) {
 
 // The buttons below open screens that come with their own units; each unit brings its
 // button's handler. Until then the button does nothing.
-void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {}
 void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {}
-// Starts the automatic browse (also clicked by the start-up for a returning learner).
-void TWordmemory::lookwordClick(ui::Object* /*sender*/) {}
 void TWordmemory::closelookwordClick(ui::Object* /*sender*/) {}
-void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {}
-void TWordmemory::BtSelectTest1Click(ui::Object* /*sender*/) {}
+void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
+    CloseScreen(HeReadForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    if (Timer2->Enabled()) {
+        BrowseStarted = false;
+        Timer2->SetEnabled(false);  // the colour cycle is left alone here
+    }
+    StartStudyPeriod();
+    WordIndex = 0;
+    if (MyWriteForm1 == nullptr) {
+        MyWriteForm1 = ui::App().CreateForm<TMyWriteForm1>();
+        MyWriteForm1->SetParent(Panel1);
+    }
+    MyWriteForm1->Show();
+    SetColor(0xFFEEEE);
+    MyWriteForm1->Edit1->SetFocus();
+    MyWriteForm1->Btnext2->Click();
+}
+void TWordmemory::BtSelectTest1Click(ui::Object* /*sender*/) {
+    CloseScreen(HeReadForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    StopRunningBrowse();
+    SetColor(0xFFEEEE);
+    if (SelectTestForm1 == nullptr) {
+        SelectTestForm1 = ui::App().CreateForm<TSelectTestForm1>();
+        SelectTestForm1->SetParent(Panel1);
+    }
+    SelectTestForm1->Show();
+}
 // Opens the word banks (also clicked by the start-up for a new learner).
-void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {}
+void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {
+    StopRunningBrowse();
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(HeReadForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    if (Wordstoreroom1 == nullptr) {
+        Wordstoreroom1 = ui::App().CreateForm<TWordstoreroom1>();
+        Wordstoreroom1->SetParent(Panel1);
+    }
+    Wordstoreroom1->Show();
+}
 void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {}
-// Restores volume and speaking rate (with the sliders).
-void TWordmemory::SpeedButton11Click(ui::Object* /*sender*/) {}
+
+void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
+    BrowseStarted = false;
+    Timer2->SetEnabled(false);
+    if (WordIndex == -1) WordIndex = 0;
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    BrowseMode = false;
+    SetColor(ui::kBlack);
+    ShowCard();
+    Timer1->SetEnabled(true);
+    StartStudyPeriod();
+    HeReadForm1->Label9->SetVisible(false);
+    HeReadForm1->Panel7->SetVisible(true);
+    // The step runs as a click of the strip's "没猜准", hidden or not.
+    HeReadForm1->Btnext1Click(HeReadForm1->Btnext1);
+    MasteredCount = WordForm1->Tcalreadymastery1->Items().Count();
+    LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
+}
+
+void TWordmemory::ShowCard() {
+    if (HeReadForm1 == nullptr) {
+        HeReadForm1 = ui::App().CreateForm<THeReadForm1>();
+        HeReadForm1->SetParent(Panel1);
+    }
+    HeReadForm1->Show();
+}
+
+// Starts the automatic browse on the card (also clicked by the start-up for a returning learner).
+void TWordmemory::lookwordClick(ui::Object* /*sender*/) {
+    if (WordIndex == -1) WordIndex = 0;
+    // The typing test is closed by its own close button.
+    if (MyWriteForm1 != nullptr) MyWriteForm1->Formclose1Click(MyWriteForm1->Formclose1);
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    SetColor(ui::kBlack);
+    if (BrowseStarted) return;  // running or paused: neither restarted nor resumed
+
+    if (WordForm1->TcreviewCount1->Items().Count() == 0) {
+        if (WordForm1->TcNewLearnlist->Items().Count() > 0) {
+            WordForm1->RadioButton1->SetChecked(true);
+            StudyMode = 1;
+        } else if (WordForm1->Tcalreadymastery1->Items().Count() > 0) {
+            WordForm1->RadioButton2->SetChecked(true);
+            StudyMode = 2;
+        } else {
+            StudyMode = 0;
+            ui::ShowMessage(kNothingToBrowseText);
+        }
+    }
+    if (StudyMode == 0) return;
+
+    ShowCard();
+    HeReadForm1->Label9->SetVisible(true);
+    HeReadForm1->Label3->SetVisible(true);
+    StartStudyPeriod();
+    HeReadForm1->Panel7->SetVisible(false);
+    Timer2->SetEnabled(false);
+    Timer2->SetInterval(1);
+    Timer2->SetEnabled(true);
+    BrowseMode = true;
+}
 
 void TWordmemory::SpeedButton13Click(ui::Object* /*sender*/) {
     StopRunningBrowse();
@@ -266,17 +465,87 @@ void TWordmemory::SpeedButton13Click(ui::Object* /*sender*/) {
 // ---- timers and the media player ----
 
 void TWordmemory::Timer1Timer(ui::Object* /*sender*/) {
-    // The word card paints its Label1..3 with these colours (ColorCycleStep) once it exists.
-    NextCardColors();
+    if (HeReadForm1 != nullptr)
+        ColorCycleStep(*HeReadForm1->Label1, *HeReadForm1->Label2, *HeReadForm1->Label3);
+    else
+        NextCardColors();
 }
 
+// One presentation of the automatic browse: each entry twice, the next one 1200 ms after the
+// end of the sound (the player's notification or the speech-end poll re-arms the timer).
 void TWordmemory::Timer2Timer(ui::Object* /*sender*/) {
-    // One step of the automatic browse (with the browse).
+    if (!BrowseStarted) {
+        BrowseStarted = true;
+        // A browse stopped between the two presentations of an entry must not cut the first
+        // entry of the next one short.
+        BrowseRepeat = 0;
+        Timer2->SetInterval(1200);
+        Timer1->SetEnabled(true);
+    }
+    Lbtimecount->SetCaption("浏览跟读时间余" + TakeStudyTime());
+    ui::ComboBox* list = WordForm1->ListOf(StudyMode);
+    CurrentEntry = list != nullptr ? base::Trim(list->Items()[WordIndex]) : std::string();
+
+    if (StudyPeriodOver(true) && !CurrentEntry.empty()) {
+        // Paused: BrowseStarted and BrowseMode stay true, the colours go on cycling.
+        Timer2->SetEnabled(false);
+        ui::MessageBox(kBrowseTimeUpText, "消息", ui::kMbOkCancel);
+        return;
+    }
+    if (CurrentEntry.empty()) {
+        Timer2->SetEnabled(false);
+        BrowseMode = false;
+        BrowseStarted = false;
+        Timer1->SetEnabled(false);
+        ui::ShowMessage(kBrowseEmptyText);
+        return;
+    }
+    if (HeReadForm1 == nullptr) return;  // the card's close stops the browse first
+
+    base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    HeReadForm1->Label1->SetCaption(" " + parts.headword);
+    HeReadForm1->Label2->SetCaption("  " + parts.phonetic);
+    HeReadForm1->Label3->SetCaption(" " + parts.meaning);
+    CurrentEntry = HeReadForm1->Label1->Caption() + " ";
+
+    // Presented and counted before the sound, so that a failing sound never makes the timer
+    // run the same step again.
+    if (++BrowseRepeat == 2) {
+        ++WordIndex;
+        BrowseRepeat = 0;
+    }
+    LBalreadymastery->SetCaption("浏览单词： " + base::IntToStr(WordIndex) + "个");
+    Timer2->SetEnabled(false);
+    BrowseSound(base::Trim(HeReadForm1->Label1->Caption()));
+}
+
+void TWordmemory::BrowseSound(const std::string& key) {
+    const std::string file = SoundIndex ? SoundIndex->ReadString("Mywav", key, "") : std::string();
+    const std::string path = AppDir + "/br/" + (file.empty() ? std::string() : file.substr(0, 1)) + "/" + file;
+    if (!file.empty() && base::FileExists(path)) {
+        try {
+            MediaPlayer1->SetFileName(path);
+            MediaPlayer1->Open();
+            MediaPlayer1->Play();
+            return;
+        } catch (const media::MediaError&) {
+            // A sound file the device cannot play: the word is spoken instead.
+            MediaPlayer1->Close();
+        }
+    }
+    try {
+        SpeakText(CurrentEntry);
+    } catch (const media::SpeechError& e) {
+        // The learner hears of it once; the browse goes on silently to the next presentation.
+        ui::App().ShowException(e);
+        if (BrowseStarted) Timer2->SetEnabled(true);
+    }
 }
 
 void TWordmemory::Timer3Timer(ui::Object* /*sender*/) {
-    // The speech-end poll. Without a speech engine the engine counts as silent; the engine's
-    // IsSpeaking answer joins here with the speech binding.
+    // The speech-end poll: it stops at the first tick that finds the engine silent, so it covers
+    // the last of several texts. A missing engine counts as silent.
+    if (VoiceText && VoiceText->IsSpeaking()) return;
     SoundPlaying = false;
     if (BrowseStarted) Timer2->SetEnabled(true);
     Timer3->SetEnabled(false);
@@ -284,6 +553,6 @@ void TWordmemory::Timer3Timer(ui::Object* /*sender*/) {
 
 void TWordmemory::MediaPlayer1Notify(ui::Object* /*sender*/) {
     if (BrowseMode && BrowseStarted) Timer2->SetEnabled(true);
-    // With the typing test: when WriteTestWaitsSound is set and MyWriteForm1 is open, the test's
-    // Timer1 goes on here; while the test is not open the notification does nothing for it.
+    // The typing test goes on after its right-answer sound; a closed test is not reached.
+    if (WriteTestWaitsSound && MyWriteForm1 != nullptr) MyWriteForm1->Timer1->SetEnabled(true);
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "media/MediaPlayer.h"
+#include "media/speech/SpeechEngine.h"
 #include "ui/Controls.h"
 
 // The main window: the frame of the trainer. Its first show runs the start-up of a run (defaults,
@@ -76,12 +80,37 @@ public:
     void Timer1Timer(ui::Object* sender);
     void Timer2Timer(ui::Object* sender);
     void Timer3Timer(ui::Object* sender);
+    // The volume and speed sliders.
+    void Image1DragOver(ui::Object* sender, ui::Object* source, int x, int y, bool& accept);
+    void Image1DragDrop(ui::Object* sender, ui::Object* source, int x, int y);
+    void Image2EndDrag(ui::Object* sender, ui::Object* target, int x, int y);
+    void Image3EndDrag(ui::Object* sender, ui::Object* target, int x, int y);
     void MediaPlayer1Notify(ui::Object* sender);
 
+    // Speaks a GBK text without waiting and arms the speech-end poll; without an engine it only
+    // arms the poll.
+    void SpeakText(const std::string& text);
+
+    // The one speech engine of the program; null when it could not be created.
+    std::unique_ptr<media::SpeechEngine> VoiceText;
+    // Presentations of the entry at WordIndex in the browse's current pair (0 or 1 between steps).
+    int BrowseRepeat = 0;
+
 private:
+    // The speaking rate, with a running browse timer switched off around the call.
+    void SetSpeakingRate(int rate);
+    // Creates the card in Panel1 when it does not exist, and shows it.
+    void ShowCard();
+    // The browse's word sound: the recorded file when it exists, else the word spoken.
+    void BrowseSound(const std::string& key);
     // Shared steps of the dispatch.
     void StopRunningBrowse();
     static void CloseScreen(ui::Form* screen);
     // Start-up step 8: the volume and speed sliders.
     void PlaceSliders();
 };
+
+// The automatic browse's messages.
+extern const char* const kNothingToBrowseText;
+extern const char* const kBrowseTimeUpText;
+extern const char* const kBrowseEmptyText;

@@ -5,6 +5,13 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#ifdef _WIN32
+#include <process.h>
+#define TV_GETPID _getpid
+#else
+#include <unistd.h>
+#define TV_GETPID getpid
+#endif
 
 #include "base/Path.h"
 
@@ -17,7 +24,8 @@ public:
         static std::atomic<int> counter{0};
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("tv_base_") + (info ? info->test_suite_name() : "x") + "_" +
-                           (info ? info->name() : "x") + "_" + std::to_string(counter++);
+                           (info ? info->name() : "x") + "_" + std::to_string(TV_GETPID()) + "_" +
+                           std::to_string(counter++);
         for (char& c : name)
             if (c == '/') c = '_';
         native_ = std::filesystem::temp_directory_path() / name;

@@ -12,7 +12,9 @@ protected:
     std::vector<std::string> ProgramFolderNames() const {
         std::vector<std::string> names;
         for (const base::FoundFile& f : base::ListFolder(Path("*.*"), base::faAnyFile))
-            if (f.name != "." && f.name != "..") names.push_back(f.name);
+            // Left out: the slider pictures that the fixture puts into every program folder.
+            if (f.name != "." && f.name != ".." && f.name != "volumebit.bmp" && f.name != "volumeframen.bmp")
+                names.push_back(f.name);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -25,7 +27,7 @@ protected:
 };
 
 TEST_F(SignIn, WhileTheVideoPlaysNothingCanBeTypedOrPressedThenItsEndUnlocks) {
-    AddLearner("Tom", "", "", "");
+    AddLearner("Tom", "A\r\n", "", "");  // something to browse: no message after the sign-in
     Run([this](Twordfriend& d) {
         EXPECT_TRUE(Locked(d));
         EXPECT_TRUE(d.Edit1->Focused());
@@ -127,6 +129,7 @@ class Registration : public SignIn, public ::testing::WithParamInterface<std::st
 
 TEST_P(Registration, CreatesTheFolderNamedAsTypedWithThreeEmptyFiles) {
     const std::string name = GetParam();
+    Write("Ebook.txt", "");  // the word-bank screen that opens next reads it
     SignInAs(name, Press::NewFriend);
     Start();
     EXPECT_EQ(LearnerName, name);

@@ -56,7 +56,8 @@ TEST_F(Startup, ReturningLearnerSignsInThenTheListsLoadAndTheBrowseStartsOnTheRe
     EXPECT_TRUE(WordForm1->RadioButton3->Checked());
     EXPECT_FALSE(WordForm1->RadioButton1->Checked());
     EXPECT_EQ(Items(WordForm1->TcNewLearnlist).size(), 12u);
-    EXPECT_EQ(Wordmemory->Label4->Caption(), "Tom     努力吧！ 成功就在眼前！");
+    // The load's line, then the card of the browse shows its own.
+    EXPECT_EQ(Wordmemory->Label4->Caption(), "Tom：请大声跟读! 提高你的记忆效率!");
     EXPECT_FALSE(WordForm1->Visible());
     EXPECT_TRUE(Wordmemory->Visible());
     EXPECT_FALSE(app.Terminated());
@@ -100,7 +101,7 @@ TEST_F(Startup, FarewellEndsTheProgramWithoutLoadingOrWritingAnything) {
     for (const base::FoundFile& f : base::ListFolder(Path("*.*"), base::faAnyFile))
         if (f.name != "." && f.name != "..") names.push_back(f.name);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Tom", "mivu.avi"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Tom", "mivu.avi", "volumebit.bmp", "volumeframen.bmp"}));
     EXPECT_EQ(ListFile("Tom", 1) + ListFile("Tom", 2) + ListFile("Tom", 3), "A\r\nB\r\nC\r\n");
 }
 

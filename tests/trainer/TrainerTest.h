@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ protected:
         old_dir_ = base::GetCurrentDir();
         base::SetCurrentDir(base::ExcludeTrailingBackslash(folder.Path()));
         Write("mivu.avi", "video");
+        // The slider pictures the main window loads at the end of its start-up.
+        Write("volumebit.bmp", Bitmap(11, 16));
+        Write("volumeframen.bmp", Bitmap(122, 6));
     }
     ~TrainerTest() override { base::SetCurrentDir(old_dir_); }
 
@@ -79,6 +83,27 @@ protected:
         for (int i = 1; i <= count; ++i)
             bytes += prefix + std::to_string(i) + "[" + prefix + "]" + "meaning" + std::to_string(i) + "\r\n";
         return bytes;
+    }
+
+    // A black 24-bit BMP file of this size.
+    static std::string Bitmap(int width, int height) {
+        const int row = (width * 3 + 3) / 4 * 4;
+        const int size = 54 + row * height;
+        std::string b(static_cast<size_t>(size), '\0');
+        auto put = [&b](size_t at, std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put(2, static_cast<std::uint32_t>(size), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, static_cast<std::uint32_t>(width), 4);
+        put(22, static_cast<std::uint32_t>(height), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, static_cast<std::uint32_t>(row * height), 4);
+        return b;
     }
 
     base_test::TempFolder folder;

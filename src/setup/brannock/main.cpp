@@ -1,0 +1,3 @@
+#include "setup/brannock/Brannock.h"
+
+int main() { return RunBrannock(); }

@@ -1,0 +1,3 @@
+#include "setup/halcy/Halcy.h"
+
+int main() { return RunHalcy(); }

@@ -1,0 +1,23 @@
+#include "shell/Shell.h"
+
+#include "base/Error.h"
+
+namespace shell {
+
+const char* const kDeleteTitle = "正在删除文件夹";
+
+namespace {
+Shell* g_shell = nullptr;
+}
+
+Shell& System() {
+    if (!g_shell) throw base::Error("no shell installed");
+    return *g_shell;
+}
+
+void SetSystem(Shell* shell) { g_shell = shell; }
+
+ShellScope::ShellScope(Shell& shell) : previous_(g_shell) { g_shell = &shell; }
+ShellScope::~ShellScope() { g_shell = previous_; }
+
+}  // namespace shell

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+namespace ui {
+class Control;
+}
+
+// What the setup programs and the trainer's uninstaller launch ask of the system. Paths are
+// program paths (GBK). The calls whose results the programs never look at return nothing.
+namespace shell {
+
+// ShellExecute's show commands used here.
+constexpr int kShowNormal = 1;
+constexpr int kShowHidden = 0;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // The Windows directory as the system gives it (e.g. C:\WINDOWS), no trailing backslash.
+    virtual std::string WindowsDir() = 0;
+    // The user's Programs folder (created when missing) and the desktop folder; no trailing
+    // backslash; empty when the system does not tell.
+    virtual std::string ProgramsDir() = 0;
+    virtual std::string DesktopDir() = 0;
+    // Saves a shell link at linkPath to target with the working folder workDir. Throws base::Error
+    // when no shell-link object can be created; setting and saving are not checked.
+    virtual void CreateLink(const std::string& linkPath, const std::string& target, const std::string& workDir) = 0;
+    // Starts a file through the shell (verb "open"); never waits, never reports.
+    virtual void Execute(const ui::Control* owner, const std::string& verb, const std::string& file,
+                         const std::string& parameters, const std::string& folder, int show) = 0;
+    // Starts a command line through the system's program start; never waits, never reports.
+    virtual void WinExec(const std::string& commandLine, int show) = 0;
+    // Deletes a file, or a folder with everything in it, through the shell's file operation:
+    // flags $410 (no confirmation, no error display), progress title "正在删除文件夹".
+    virtual void DeletePath(const std::string& path) = 0;
+    virtual void Sleep(int ms) = 0;
+    // The full path of the running program's own file.
+    virtual std::string OwnExePath() = 0;
+};
+
+// The shell the programs use. Linking tv_shell_win32 into a program installs the real one; tests
+// install a fake with ShellScope. UsageError-like base::Error when none is installed.
+Shell& System();
+void SetSystem(Shell* shell);
+
+// Installs a shell for its lifetime, then puts the previous one back.
+class ShellScope {
+public:
+    explicit ShellScope(Shell& shell);
+    ~ShellScope();
+    ShellScope(const ShellScope&) = delete;
+    ShellScope& operator=(const ShellScope&) = delete;
+
+private:
+    Shell* previous_;
+};
+
+// The flags of DeletePath's file operation: FOF_NOCONFIRMATION | FOF_NOERRORUI.
+constexpr unsigned kDeleteFlags = 0x410;
+// "正在删除文件夹" as GBK bytes.
+extern const char* const kDeleteTitle;
+
+}  // namespace shell

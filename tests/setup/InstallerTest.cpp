@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "SetupTest.h"
+#include "base/IniFile.h"
+#include "setup/brannock/Brannock.h"
+
+TEST(InstallerRulesTest, TheDiscProbeTakesTheHighestLetterFromCToL) {
+    struct Case {
+        std::vector<char> drives;
+        std::string found;
+    };
+    const Case cases[] = {
+        {{'D', 'F'}, "F:\\KIRDOVE\\Sarnolet\\"},
+        {{'C'}, "C:\\KIRDOVE\\Sarnolet\\"},
+        {{'L', 'E'}, "L:\\KIRDOVE\\Sarnolet\\"},
+        {{'A', 'B', 'M', 'Z'}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> asked;
+        const std::string found = ProbeDisc([&](const std::string& path) {
+            asked.push_back(path);
+            for (char d : c.drives)
+                if (path == std::string(1, d) + ":\\KIRDOVE\\Sarnolet\\Tarvelo.exe") return true;
+            return false;
+        });
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(asked.size(), 10u);
+    }
+}
+
+TEST(InstallerRulesTest, DefaultAndPickedInstallFolders) {
+    EXPECT_EQ(DefaultInstallDir("D:\\WINNT"), "D:\\Program Files\\Sarnolet");
+    EXPECT_EQ(DefaultInstallDir("C:\\WINDOWS"), "C:\\Program Files\\Sarnolet");
+    EXPECT_EQ(DefaultInstallDir("WINDOWS"), "\\Program Files\\Sarnolet");
+    EXPECT_EQ(PickedInstallDir("E:\\"), "E:\\Sarnolet");
+    EXPECT_EQ(PickedInstallDir("E:\\Soft"), "E:\\Soft\\Sarnolet");
+    EXPECT_EQ(PickedInstallDir("D:\\Sarnolet"), "D:\\Sarnolet\\Sarnolet");
+}
+
+TEST(InstallRecordTest, TheThreeKeysAreWrittenIntoWhatTheFileHolds) {
+    base_test::TempFolder folder;
+    const std::string record = folder / "UEnregister.ini";
+    WriteInstallRecord(record, "C:\\Program Files\\Sarnolet", "C:\\Desk\\Tarvelo.lnk", "C:\\Progs\\Pelvanto系列");
+    EXPECT_EQ(base::ReadFileBytes(record),
+              "[UserEnregister]\r\n"
+              "RPath=C:\\Program Files\\Sarnolet\r\n"
+              "Tdesktop=C:\\Desk\\Tarvelo.lnk\r\n"
+              "OPLink=C:\\Progs\\Pelvanto系列\r\n");
+
+    // Written again over a record with content of its own: the keys change in place, the rest stays.
+    base::WriteFileBytes(record,
+                         "; kept\r\n[Other]\r\nRPath=elsewhere\r\n[UserEnregister]\r\nrpath=old\r\nNote=mine\r\n"
+                         "OPLink=old menu\r\n\r\n[Tail]\r\nX=1\r\n");
+    WriteInstallRecord(record, "E:\\Sarnolet", "C:\\Desk\\Tarvelo.lnk", "C:\\Progs\\Pelvanto系列");
+    EXPECT_EQ(base::ReadFileBytes(record),
+              "; kept\r\n[Other]\r\nRPath=elsewhere\r\n[UserEnregister]\r\nrpath=E:\\Sarnolet\r\nNote=mine\r\n"
+              "OPLink=C:\\Progs\\Pelvanto系列\r\nTdesktop=C:\\Desk\\Tarvelo.lnk\r\n\r\n[Tail]\r\nX=1\r\n");
+}
+
+TEST_F(InstallerTest, ShowingTheWindowSetsTheDefaultsAndProbesTheDisc) {
+    fake.windows_dir = "D:\\WINNT";
+    CreateBrannockWindow();
+    Brannock->Show();
+    EXPECT_EQ(Brannock->edtPath->Text(), "D:\\Program Files\\Sarnolet");
+    EXPECT_EQ(FontTarget, "D:\\WINNT\\Fonts\\DFHGWPRN.TTF");
+    EXPECT_EQ(SourceDir, "F:\\KIRDOVE\\Sarnolet\\");
+    EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet1);
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_EQ(app.Title(), " Tarvelo 安装程序");
+}
+
+TEST_F(InstallerTest, WithoutADiscTheUserIsToldAndTheInstallerEnds) {
+    DiscFileExists = [](const std::string& path) { return path == "M:\\KIRDOVE\\Sarnolet\\Tarvelo.exe"; };
+    CreateBrannockWindow();
+    Brannock->Show();
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].text, kNoDiscText);
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(InstallerTest, ThePickerAlwaysEndsTheFolderInSarnolet) {
+    Start();
+    Brannock->SpeedButton1->Click();
+    EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet2);
+    const std::string before = Brannock->edtPath->Text();
+    Brannock->SButselect->Click();  // no handler: cancelled
+    EXPECT_EQ(Brannock->edtPath->Text(), before);
+    for (const auto& [chosen, result] : std::vector<std::pair<std::string, std::string>>{
+             {"E:\\", "E:\\Sarnolet"}, {"E:\\Soft", "E:\\Soft\\Sarnolet"}, {"D:\\Sarnolet", "D:\\Sarnolet\\Sarnolet"}}) {
+        host.OnSelectDirectory([chosen = chosen](const ui::headless::FolderRequest&, std::string& folder) {
+            folder = chosen;
+            return true;
+        });
+        Brannock->SButselect->Click();
+        EXPECT_EQ(Brannock->edtPath->Text(), result);
+    }
+    EXPECT_EQ(host.FolderRequests().back().caption, "请选择一个搜索路径");
+    // An existing folder in the field is offered first.
+    Brannock->edtPath->SetText(folder / "disc");
+    Brannock->SButselect->Click();
+    EXPECT_EQ(host.FolderRequests().back().initial, folder / "disc");
+}
+
+TEST_F(InstallerTest, TheLastStepCopiesTheFontLinksWritesTheRecordAndStartsTheSetups) {
+    DiscFile("Tarvelo.exe", "exe");
+    DiscFile("DFHGWPRN.TTF", "font bytes");
+    const std::string target = folder / "Sarnolet";
+    Start();
+    CopyInto(target);
+    fake.Clear();
+    Brannock->SpeedButton3->Click();
+    EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet3);
+    Brannock->SpeedButton4->Click();
+
+    const std::string menu = fake.programs_dir + "\\Pelvanto系列";
+    const std::string exe = target + "\\Tarvelo.exe";
+    EXPECT_EQ(fake.Calls(), (std::vector<std::string>{
+                                "execute open SPCHAPI.EXE [] in " + Disc() + " show 1 owned",
+                                "programs",
+                                "link " + menu + "\\Tarvelo.lnk -> " + exe + " in " + target + "\\",
+                                "desktop",
+                                "link " + fake.desktop_dir + "\\Tarvelo.lnk -> " + exe + " in " + target + "\\",
+                                "sleep 10",
+                                "sleep 100",
+                                "execute open MSTTS.EXE [] in " + Disc() + " show 1 owned",
+                                "sleep 10",
+                            }));
+    EXPECT_EQ(base::ReadFileBytes(fake.windows_dir + "\\Fonts\\DFHGWPRN.TTF"), "font bytes");
+    EXPECT_TRUE(base::DirectoryExists(menu));
+    EXPECT_EQ(base::ReadFileBytes(target + "\\UEnregister.ini"),
+              "[UserEnregister]\r\nRPath=" + target + "\r\nTdesktop=" + fake.desktop_dir +
+                  "\\Tarvelo.lnk\r\nOPLink=" + menu + "\r\n");
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(InstallerTest, AnInstalledFontIsLeftAloneAndAFailedStepCanBeRepeated) {
+    DiscFile("Tarvelo.exe", "exe");
+    DiscFile("DFHGWPRN.TTF", "new font");
+    base::WriteFileBytes(folder / "WIN\\Fonts\\DFHGWPRN.TTF", "old font");
+    Start();
+    CopyInto(folder / "Sarnolet");
+    Brannock->SpeedButton3->Click();
+    fake.Clear();
+    fake.fail_links = true;
+    Brannock->SpeedButton4->Click();
+    EXPECT_EQ(host.Errors().size(), 1u);
+    EXPECT_EQ(fake.Calls(), (std::vector<std::string>{"sleep 10", "programs"}));
+    EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet3);
+    EXPECT_TRUE(Brannock->Visible());
+    EXPECT_FALSE(base::FileExists(folder / "Sarnolet\\UEnregister.ini"));
+
+    fake.fail_links = false;
+    Brannock->SpeedButton4->Click();
+    EXPECT_EQ(base::ReadFileBytes(folder / "WIN\\Fonts\\DFHGWPRN.TTF"), "old font");
+    EXPECT_TRUE(base::FileExists(folder / "Sarnolet\\UEnregister.ini"));
+    EXPECT_TRUE(app.Terminated());
+}

@@ -1,0 +1,191 @@
+"""End-to-end test of setup and removal under wine64 on an Xvfb display, in a throw-away prefix
+with the built disc as drive F: the installer's four pages by mouse clicks, the installed
+folder, font, shortcuts and record; then the installed trainer's uninstall command, the
+farewell window, and the removal with the uninstaller deleting itself."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32"))
+import e2e  # noqa: E402
+
+INSTALLER, FAREWELL, MAIN, SIGN_IN = "Tarvelo 简体中文版---安装程序", "消息", "Tarvelo", "欢迎你来学单词"
+SCREEN_W, SCREEN_H = 1024, 768
+
+
+def geometry(s, title):
+    """Left, top, width, height of the top-level X window with this title."""
+    for line in s.x("xwininfo", "-root", "-tree").decode("utf-8", "replace").splitlines():
+        line = line.strip()
+        if line.startswith("0x") and '"%s"' % title in line:
+            wid = line.split()[0]
+            info = s.x("xwininfo", "-id", wid).decode("utf-8", "replace")
+            values = {}
+            for row in info.splitlines():
+                row = row.strip()
+                for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                    if row.startswith(key + ":"):
+                        values[key] = int(row.split(":")[1])
+            return (values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"])
+    raise e2e.Failure("no window " + title)
+
+
+def kept_shot(s, name, test):
+    """A screenshot kept only when it passes `test`."""
+    picture = s.shot(name)
+    if test(picture):
+        return picture
+    os.remove(picture.png)
+    s.shots -= 1
+    return None
+
+
+def focus(s, title):
+    for line in s.x("xwininfo", "-root", "-tree").decode("utf-8", "replace").splitlines():
+        line = line.strip()
+        if line.startswith("0x") and '"%s"' % title in line:
+            s.x("xdotool", "windowfocus", line.split()[0])
+            return
+    raise e2e.Failure("no window " + title)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--base-prefix", required=True)
+    ap.add_argument("--disc", required=True, help="the folder that holds KIRDOVE")
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--installer", required=True)
+    a = ap.parse_args()
+    a.base_prefix, a.out, a.disc = (os.path.abspath(p) for p in (a.base_prefix, a.out, a.disc))
+
+    # The throw-away prefix: a fresh copy of a prepared one, the disc as drive F:.
+    prefix = os.path.join(a.out + "-prefix")
+    subprocess.run(["bash", "-c", ". '%s/scripts/wine.sh' && wine_prefix '%s' x11" % (
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."), a.base_prefix)], check=True)
+    if os.path.isdir(prefix):
+        shutil.rmtree(prefix)
+    shutil.copytree(a.base_prefix, prefix, symlinks=True)
+    dos = os.path.join(prefix, "dosdevices")
+    for name in os.listdir(dos):
+        if name not in ("c:", "z:"):
+            os.remove(os.path.join(dos, name))
+    os.symlink(os.path.abspath(a.disc), os.path.join(dos, "f:"))
+    drive_c = os.path.join(prefix, "drive_c")
+    install = os.path.join(drive_c, "Program Files", "Sarnolet")
+
+    # The user's folders are links to the home folder in a fresh prefix: made real, so that
+    # nothing is written outside the prefix.
+    user = os.path.join(drive_c, "users", os.listdir(os.path.join(drive_c, "users"))[0])
+    for name in os.listdir(os.path.join(drive_c, "users")):
+        if name != "Public":
+            user = os.path.join(drive_c, "users", name)
+    for name in ("Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"):
+        path = os.path.join(user, name)
+        if os.path.islink(path):
+            os.remove(path)
+            os.makedirs(path)
+    disc = os.path.join(a.disc, "KIRDOVE", "Sarnolet")
+    disc_files = sorted(os.path.relpath(os.path.join(d, f), disc) for d, _, fs in os.walk(disc) for f in fs)
+
+    s = e2e.Session(prefix, a.out)
+    # No menu entries for the shortcuts outside the prefix.
+    s.env["WINEDLLOVERRIDES"] = "mscoree,mshtml,winemenubuilder.exe="
+    try:
+        installer = s.start(a.installer, name="installer")
+        s.wait_window(INSTALLER)
+        left, top, _, _ = geometry(s, INSTALLER)
+        # The pages' origin inside the window (frame, caption, page control).
+        page = lambda x, y: (left + 5 + x, top + 23 + y)  # noqa: E731
+        s.shot("agreement")
+        s.click(*page(328 + 44, 328 + 12))  # "接受协议"
+        s.wait_shot("folder", lambda p: p.count(*page(24, 288), *page(437, 310), near(GREEN, 10)) > 50,
+                    "the folder page's path")
+        s.click(*page(298 + 53, 328 + 13))  # "开始安装"
+        # The copy page's buttons come on once the copying has ended (the disc has far fewer
+        # than 7,659 files).
+        e2e.wait_for(lambda: os.path.isdir(install) and
+                     sum(len(fs) for _, _, fs in os.walk(install)) >= len(disc_files), "the copied files", 300)
+        s.wait_shot("copied", lambda p: p.count(*page(298, 328), *page(404, 354), near(GREEN, 10)) > 30,
+                    "the enabled 继续安装")
+        s.click(*page(298 + 53, 328 + 13))  # "继续安装": SPCHAPI.EXE, then the last page
+        s.wait_shot("speech-page", lambda p: p.count(*page(32, 176), *page(161, 225), near(BLACK, 10)) > 30,
+                    "the check boxes")
+        s.click(*page(298 + 53, 328 + 13))  # "继续安装": the last step
+        assert s.wait_exit(installer, "the installer to end") == 0
+
+        copied = sorted(os.path.relpath(os.path.join(d, f), install) for d, _, fs in os.walk(install) for f in fs)
+        assert copied == sorted(disc_files + ["UEnregister.ini"]), set(copied) ^ set(disc_files)
+        for f in disc_files:
+            with open(os.path.join(disc, f), "rb") as x, open(os.path.join(install, f), "rb") as y:
+                assert x.read() == y.read(), f
+        fonts = os.path.join(drive_c, "windows", "Fonts")
+        font = [n for n in os.listdir(fonts) if n.upper() == "DFHGWPRN.TTF"]
+        assert font, "the font in the Fonts folder"
+        with open(os.path.join(install, "UEnregister.ini"), "rb") as f:
+            record = f.read().decode("gbk")
+        keys = dict(line.split("=", 1) for line in record.split("\r\n") if "=" in line)
+        assert record.startswith("[UserEnregister]\r\n"), record
+        assert keys["RPath"] == "C:\\Program Files\\Sarnolet", record
+        assert keys["Tdesktop"].endswith("\\Desktop\\Tarvelo.lnk"), record
+        assert keys["OPLink"].endswith("\\Programs\\Pelvanto系列"), record
+        unix = lambda w: os.path.join(drive_c, *w[3:].split("\\"))  # noqa: E731
+        desktop_link, menu = unix(keys["Tdesktop"]), unix(keys["OPLink"])
+        for link in (desktop_link, os.path.join(menu, "Tarvelo.lnk")):
+            with open(link, "rb") as f:
+                assert f.read(4) == b"L\0\0\0", link  # a shell-link file
+
+        # The installed trainer, with a learner, started as its shortcut does.
+        learner = os.path.join(install, "Tom")
+        os.makedirs(learner)
+        for n in "123":
+            with open(os.path.join(learner, "Tom%s.bm" % n), "wb") as f:
+                f.write("cat[kAt]n. 猫\r\n".encode("gbk"))
+        trainer = s.start(os.path.join(install, "Tarvelo.exe"), cwd=install, name="trainer")
+        s.wait_window(SIGN_IN)
+        e2e.wait_for(lambda: kept_shot(s, "sign-in", lambda p: p.count(307 + 55, 350, 307 + 345, 378, near(GREEN, 10)) > 50),
+                     "sign-in buttons after the intro video", 90)
+        focus(s, SIGN_IN)  # the installer's end left the keyboard elsewhere
+        s.click(557, 325)
+        s.type("Tom")
+        s.keys("Return")
+        s.wait_window(MAIN)
+        s.wait_no_window(SIGN_IN)
+        s.shot("main-window")
+        s.click(4 + 20, 2 + 11)  # "卸载"
+        s.wait_window(" Tarvelo")  # the question's box bears the application's title
+        s.keys("Return")  # Yes
+        assert s.wait_exit(trainer, "the trainer to end") == 0
+        root = drive_c
+        assert os.path.isfile(os.path.join(root, "Halcy.exe")) and os.path.isfile(os.path.join(root, "UEnregister.ini"))
+        s.wait_window(FAREWELL)
+        s.shot("farewell")
+        fl, ft, _, _ = geometry(s, FAREWELL)
+        s.click(fl + 3 + 147, ft + 21 + 77)  # "再  见"
+        s.wait_no_window(FAREWELL)
+        gone = [install, desktop_link, menu, os.path.join(root, "UEnregister.ini"), os.path.join(root, "Halcy.exe"),
+                os.path.join(root, "delself.bat")]
+        e2e.wait_for(lambda: not any(os.path.exists(p) for p in gone), "the removal", 90)
+    except BaseException:
+        try:
+            print("windows:", s.window_titles(), file=sys.stderr)
+            s.shot("failure")
+        except Exception:  # noqa: BLE001 - diagnostics only
+            pass
+        raise
+    finally:
+        s.close()
+    print("screenshots in", a.out)
+
+
+GREEN, BLACK = (0, 128, 0), (0, 0, 0)
+
+
+def near(colour, tolerance=40):
+    return lambda r, g, b: abs(r - colour[0]) <= tolerance and abs(g - colour[1]) <= tolerance and abs(b - colour[2]) <= tolerance
+
+
+if __name__ == "__main__":
+    main()
