@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds the win64 programs and starts the trainer under wine64.
+# Sets up, builds the win64 programs and starts the trainer under wine64 on the user's display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TV_BUILD_DIR:-$root/build}
@@ -10,11 +10,41 @@ build=${TV_BUILD_DIR:-$root/build}
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/win64.cmake" >/dev/null
 cmake --build "$build/win64" -j "$(nproc)"
 
-exe=$(find "$build/win64" -maxdepth 3 -name Tarvelo.exe | head -n 1)
-if [ -z "$exe" ]; then
+exe=$build/win64/src/trainer/Tarvelo.exe
+if [ ! -f "$exe" ]; then
   echo "run: the trainer is not built yet; nothing to start."
   exit 0
 fi
+
+# The program folder: a copy of the disc's when the disc is built (so that the learners' folders
+# do not land on the disc), otherwise a small sample of the data.
+program=$build/win64/run-program
+disc=$build/win64/disc/KIRDOVE/Sarnolet
+mkdir -p "$program"
+if [ -d "$disc" ]; then
+  cp -a --update "$disc/." "$program/"
+else
+  python3 "$root/scripts/sample_program.py" "$root" "$program"
+  cp "$exe" "$program/Tarvelo.exe"
+fi
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: no display (DISPLAY is not set); the trainer is ready in $program."
+  exit 1
+fi
+
 wine_prefix "$build/run-prefix" x11
 export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"
-exec "$WINE64" "$exe"
+# The phonetic font, as the installer puts it into the Fonts folder.
+fonts=$build/run-prefix/drive_c/windows/Fonts
+if [ -f "$program/DFHGWPRN.TTF" ] && [ ! -f "$fonts/DFHGWPRN.TTF" ]; then
+  cp "$program/DFHGWPRN.TTF" "$fonts/"
+fi
+# The speech engine, which the installer sets up, once per prefix.
+setup=$build/win64/speech/SPCHAPI.EXE
+if [ -f "$setup" ] && [ ! -f "$build/run-prefix/.tv-speech" ]; then
+  (cd "$(dirname "$setup")" && "$WINE64" "$setup" </dev/null >/dev/null 2>&1) && touch "$build/run-prefix/.tv-speech"
+fi
+# The intro video is looked for in the current folder, as when started from its shortcut.
+cd "$program"
+exec "$WINE64" "$program/Tarvelo.exe"

@@ -3,6 +3,9 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# The prefix's own settings; a prefix made with older ones gets these at its next use.
+TV_PREFIX_SETTINGS=2
+
 # wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
 wine_prefix() {
   local prefix=$1 graphics=$2
@@ -16,12 +19,20 @@ wine_prefix() {
     if [ "$graphics" = null ]; then
       "$WINE64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     fi
+    touch "$prefix/.tv-ready"
+  fi
+  if [ "$(cat "$prefix/.tv-ready")" != "$TV_PREFIX_SETTINGS" ]; then
+    # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
+    # Wine draws Zen Hei's small sizes (13 px) without some strokes. DFPhonetic is replaced only
+    # until the disc's own font is installed (a real font of that name wins over the entry).
     local face
     for face in 宋体 新宋体 华文楷体 楷体 黑体 'MS Sans Serif' Tahoma; do
-      "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Zen Hei' /f >/dev/null 2>&1
+      "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
     done
+    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'DejaVu Serif' /f >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v DFPhonetic /d 'DejaVu Sans' /f >/dev/null 2>&1
     "$WINESERVER" -w
-    touch "$prefix/.tv-ready"
+    echo "$TV_PREFIX_SETTINGS" >"$prefix/.tv-ready"
   fi
 }
 
