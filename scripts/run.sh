@@ -34,7 +34,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 wine_prefix "$build/run-prefix" x11
-export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"
+# A machine without a sound card gets ALSA's null device, so that the media player still opens.
+[ -e /dev/snd/controlC0 ] || export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"
 # The phonetic font, as the installer puts it into the Fonts folder.
 fonts=$build/run-prefix/drive_c/windows/Fonts
 if [ -f "$program/DFHGWPRN.TTF" ] && [ ! -f "$fonts/DFHGWPRN.TTF" ]; then
