@@ -4,7 +4,7 @@ WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 # The prefix's own settings; a prefix made with older ones gets these at its next use.
-TV_PREFIX_SETTINGS=2
+TV_PREFIX_SETTINGS=3
 
 # wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
 wine_prefix() {
@@ -31,6 +31,11 @@ wine_prefix() {
     done
     "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'DejaVu Serif' /f >/dev/null 2>&1
     "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v DFPhonetic /d 'DejaVu Sans' /f >/dev/null 2>&1
+    # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
+    for face in 'DejaVu Serif' 'DejaVu Sans' DFPhonetic; do
+      "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
+        /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    done
     "$WINESERVER" -w
     echo "$TV_PREFIX_SETTINGS" >"$prefix/.tv-ready"
   fi

@@ -2,6 +2,9 @@
 
 #include <oleauto.h>
 
+#include <cstdio>
+#include <string>
+
 #include "speech/Module.h"
 #include "speech/Speaker.h"
 #include "speech/Synthesizer.h"
@@ -44,6 +47,29 @@ public:
 private:
     VARIANT value_;
 };
+
+// End-to-end tests cannot hear: with TARVELO_VOICE_LOG naming a file, every call and answer
+// is appended to it as a UTF-8 line.
+void Trace(const char* member, const std::wstring& text, long value) {
+    static const std::wstring path = [] {
+        wchar_t buffer[MAX_PATH];
+        DWORD n = GetEnvironmentVariableW(L"TARVELO_VOICE_LOG", buffer, MAX_PATH);
+        return n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+    }();
+    if (path.empty()) return;
+    std::string line(member);
+    if (!text.empty()) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        std::string utf8(n, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), n, nullptr, nullptr);
+        line += " " + utf8;
+    }
+    line += " " + std::to_string(value) + "\n";
+    if (FILE* f = _wfopen(path.c_str(), L"ab")) {
+        fwrite(line.data(), 1, line.size(), f);
+        fclose(f);
+    }
+}
 
 }  // namespace
 
@@ -182,6 +208,7 @@ HRESULT STDMETHODCALLTYPE VoiceObject::Speak(BSTR text, LONG) {
     // A null BSTR is the empty text.
     std::wstring words = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
     speaker_->Speak(words, rate_);
+    Trace("Speak", words, rate_);
     return S_OK;
 }
 
@@ -193,12 +220,14 @@ HRESULT STDMETHODCALLTYPE VoiceObject::get_Speed(LONG* rate) {
 
 HRESULT STDMETHODCALLTYPE VoiceObject::put_Speed(LONG rate) {
     rate_ = Synthesizer::ClampRate(rate);
+    Trace("Speed", std::wstring(), rate_);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE VoiceObject::get_IsSpeaking(VARIANT_BOOL* speaking) {
     if (!speaking) return E_POINTER;
     *speaking = speaker_->IsSpeaking() ? VARIANT_TRUE : VARIANT_FALSE;
+    Trace("IsSpeaking", std::wstring(), *speaking ? 1 : 0);
     return S_OK;
 }
 

@@ -91,17 +91,17 @@ TWordmemory::TWordmemory() {
     // Left.
     Panel3 = Make<ui::Panel>(this);
     Panel3->SetAlign(ui::AlignMode::Left);
-    Panel3->SetWidth(128);
+    Panel3->SetWidth(150);  // room for the slider frame and a knob at the loud end
     Panel3->SetBevelOuter(ui::BevelCut::None);
     Panel3->SetParentColor(true);
     Shape1 = Make<ui::Shape>(Panel3);
-    Shape1->SetBounds(6, 8, 116, 10 * 40 + 6);
+    Shape1->SetBounds(17, 8, 116, 10 * 40 + 6);
     Shape1->SetPenColor(ui::kTeal);
     Shape1->SetBrushStyle(ui::BrushStyle::Clear);
     int row = 0;
     auto button = [this, &row](const char* caption) {
         auto* b = Make<ui::SpeedButton>(Panel3);
-        b->SetBounds(12, 14 + row++ * 40, 104, 34);
+        b->SetBounds(23, 14 + row++ * 40, 104, 34);
         b->SetFlat(true);
         b->SetNumGlyphs(2);
         b->SetFont(ui::Font("宋体", 13, ui::kGreen));
@@ -129,8 +129,9 @@ TWordmemory::TWordmemory() {
         return image;
     };
     Image1 = slider_image(21, 440);
-    Image2 = slider_image(41, 434);
-    Image3 = slider_image(71, 454);
+    // The knobs ride on the frame's two tracks (16 and 44 px below its top).
+    Image2 = slider_image(41, 447);
+    Image3 = slider_image(71, 475);
     Splitter2 = Make<ui::Splitter>(this);
     Splitter2->SetAlign(ui::AlignMode::Left);
     Splitter2->SetWidth(2);
