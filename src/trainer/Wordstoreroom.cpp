@@ -73,6 +73,8 @@ TWordstoreroom1::TWordstoreroom1() {
     ListBox1 = Make<ui::ListBox>(this);
     ListBox1->SetAlign(ui::AlignMode::Client);
     ListBox1->SetColumns(2);
+    // Rows of a fixed 20 px, each name on one line 2 px from the left: drawn by the list itself.
+    ListBox1->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
     ListBox1->SetItemHeight(20);
 
     ListBox1->OnClick = ui::Bind(this, &TWordstoreroom1::ListBox1Click);
