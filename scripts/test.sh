@@ -30,6 +30,20 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build/native" -j "$jobs" --output-on-failure || status=1
 echo "native tests: $((SECONDS - t0)) s"
 
+echo "== thread tests (ThreadSanitizer)"
+# Only the binaries whose code runs threads: the lookup worker, the hand-over, the copy thread.
+t0=$SECONDS
+configure tsan -DCMAKE_BUILD_TYPE=Debug -DTV_TSAN=ON || exit 1
+tsan_tests="tests/trainer/trainer_lookup_tests tests/ui/ui_thread_tests tests/setup/setup_tests"
+if cmake --build "$build/tsan" -j "$jobs" --target $(for t in $tsan_tests; do basename "$t"; done); then
+  for t in $tsan_tests; do
+    TSAN_OPTIONS=halt_on_error=1 "$build/tsan/$t" --gtest_brief=1 || status=1
+  done
+else
+  echo "build tsan failed"; status=1
+fi
+echo "thread tests: $((SECONDS - t0)) s"
+
 echo "== win64 tests (wine64)"
 wine_prefix "$build/win64/wineprefix" null
 export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"

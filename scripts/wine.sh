@@ -8,7 +8,8 @@ TV_PREFIX_SETTINGS=3
 
 # wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
 wine_prefix() {
-  local prefix=$1 graphics=$2
+  local prefix graphics=$2
+  prefix=$(realpath -m "$1")  # Wine refuses a relative prefix
   export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$prefix/.tv-ready" ]; then
     rm -rf "$prefix"; mkdir -p "$prefix"

@@ -11,12 +11,15 @@
 #include "trainer/ColorCycle.h"
 #include "trainer/HeReadForm.h"
 #include "trainer/MyWriteForm.h"
+#include "trainer/RecordForm.h"
 #include "trainer/SelectTest1.h"
 #include "trainer/StudyState.h"
 #include "trainer/UninstallLaunch.h"
+#include "trainer/WordSentence1.h"
 #include "trainer/Wordstoreroom.h"
 #include "trainer/wordUnit1.h"
 #include "trainer/wordfriend2.h"
+#include "trainer/yinbiaoForm.h"
 
 const char* const kNothingToBrowseText = "没有您需要复习或学习的内容\r\n\r\n       请看看您有没有选择词库";
 const char* const kBrowseTimeUpText = "十五分钟浏览完毕\r\n   请休息几分钟！";
@@ -330,8 +333,37 @@ void TWordmemory::CloseScreen(ui::Form* screen) {
 
 // The buttons below open screens that come with their own units; each unit brings its
 // button's handler. Until then the button does nothing.
-void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {}
-void TWordmemory::closelookwordClick(ui::Object* /*sender*/) {}
+void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {
+    if (Timer2->Enabled()) {
+        StopRunningBrowse();
+        MediaPlayer1->Close();
+    }
+    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(HeReadForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(SelectTestForm1.AsForm());
+    if (RecordForm1 == nullptr) {
+        RecordForm1 = ui::App().CreateForm<TRecordForm1>();
+        RecordForm1->SetParent(Panel1);
+    }
+    RecordForm1->Show();
+    StartStudyPeriod();
+}
+// Opens the lookup screen; no study period.
+void TWordmemory::closelookwordClick(ui::Object* /*sender*/) {
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreen(HeReadForm1.AsForm());
+    SetColor(0xFFEEEE);
+    if (WordSentenceForrm == nullptr) {
+        WordSentenceForrm = ui::App().CreateForm<TWordSentenceForrm>();
+        WordSentenceForrm->SetParent(Panel1);
+    }
+    WordSentenceForrm->Show();
+}
 void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
     CloseScreen(HeReadForm1.AsForm());
     CloseScreen(RecordForm1.AsForm());
@@ -382,7 +414,23 @@ void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {
     }
     Wordstoreroom1->Show();
 }
-void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {}
+void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {
+    if (Timer2->Enabled()) {
+        StopRunningBrowse();
+        MediaPlayer1->Close();
+    }
+    CloseScreen(HeReadForm1.AsForm());
+    CloseScreen(RecordForm1.AsForm());
+    CloseScreen(MyWriteForm1.AsForm());
+    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreen(WordSentenceForrm.AsForm());
+    SetColor(0xFFEEEE);
+    if (yinbiaoForm1 == nullptr) {
+        yinbiaoForm1 = ui::App().CreateForm<TyinbiaoForm1>();
+        yinbiaoForm1->SetParent(Panel1);
+    }
+    yinbiaoForm1->Show();
+}
 
 void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
     BrowseStarted = false;

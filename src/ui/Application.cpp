@@ -5,6 +5,7 @@
 #include "ui/Backend.h"
 #include "ui/Errors.h"
 #include "ui/Form.h"
+#include "ui/Synchronize.h"
 #include "ui/WinControl.h"
 
 namespace ui {
@@ -35,10 +36,13 @@ Application::Application() {
     if (g_current != nullptr) throw UsageError("an application exists already");
     g_current = this;
     CurrentBackend().ApplicationStarted(*this);
+    detail::OpenHandoff();
 }
 
 Application::~Application() {
     ending_ = true;
+    // Threads waiting for the user-interface thread go on without it from here.
+    detail::CloseHandoff();
     // The forms go newest first, each through its OnDestroy.
     while (ComponentCount() > 0) {
         Component* last = Components(ComponentCount() - 1);

@@ -29,6 +29,12 @@ void Form::AfterConstruction() {
         });
 }
 
+void Form::SetBorderIcons(unsigned icons) {
+    if (icons == border_icons_) return;
+    border_icons_ = icons;
+    Changed(Prop::Border);
+}
+
 void Form::SetBorderStyle(FormBorderStyle style) {
     if (style == border_style_) return;
     border_style_ = style;

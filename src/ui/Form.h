@@ -14,6 +14,8 @@ public:
 
     FormBorderStyle BorderStyle() const { return border_style_; }
     void SetBorderStyle(FormBorderStyle style);
+    unsigned BorderIcons() const { return border_icons_; }
+    void SetBorderIcons(unsigned icons);
     ui::WindowState WindowState() const { return window_state_; }
     void SetWindowState(ui::WindowState state);
     FormPosition Position() const { return position_; }
@@ -84,6 +86,7 @@ private:
     int CaptionHeight() const;
 
     FormBorderStyle border_style_ = FormBorderStyle::Sizeable;
+    unsigned border_icons_ = kAllBorderIcons;
     ui::WindowState window_state_ = ui::WindowState::Normal;
     FormPosition position_ = FormPosition::Designed;
     bool key_preview_ = false;

@@ -6,6 +6,7 @@
 #include "base/FileStream.h"
 #include "base/Path.h"
 #include "base/Text.h"
+#include "ui/JpegDecoder.h"
 
 namespace ui {
 
@@ -13,7 +14,6 @@ namespace {
 
 uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint16_t Be16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 std::string Extension(const std::string& path) {
     std::string name = base::ExtractFileName(path);
@@ -39,35 +39,6 @@ bool ReadBitmapSize(const std::string& bytes, int& w, int& h) {
     return w > 0 && h > 0;
 }
 
-// Width and height from the first start-of-frame marker of a JPEG stream.
-bool ReadJpegSize(const std::string& bytes, int& w, int& h) {
-    auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    size_t n = bytes.size(), i = 2;
-    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
-    while (i + 4 <= n) {
-        if (p[i] != 0xFF) return false;
-        unsigned char marker = p[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            i += 2;
-            continue;
-        }
-        uint16_t len = Be16(p + i + 2);
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            if (i + 9 > n) return false;
-            h = Be16(p + i + 5);
-            w = Be16(p + i + 7);
-            return w > 0 && h > 0;
-        }
-        i += 2 + len;
-    }
-    return false;
-}
-
 }  // namespace
 
 Picture& Picture::operator=(const Picture& other) {
@@ -76,8 +47,14 @@ Picture& Picture::operator=(const Picture& other) {
     format_ = other.format_;
     width_ = other.width_;
     height_ = other.height_;
+    pixels_ = other.pixels_;
     Changed();
     return *this;
+}
+
+const std::vector<uint32_t>& Picture::Pixels() const {
+    static const std::vector<uint32_t> kNone;
+    return pixels_ ? *pixels_ : kNone;
 }
 
 void Picture::LoadFromFile(const std::string& path) {
@@ -90,7 +67,7 @@ void Picture::LoadFromFile(const std::string& path) {
     else
         throw InvalidGraphic("Unknown picture file extension (" + ext + ")");
 
-    // The headers sit at the start; a JPEG's frame marker may follow long metadata.
+    // A bitmap's header sits at the start; a JPEG is read whole to be decoded.
     std::string bytes;
     {
         base::FileStream file(path, base::FileStream::OpenRead);
@@ -99,12 +76,22 @@ void Picture::LoadFromFile(const std::string& path) {
         bytes.resize(file.Read(bytes.data(), want));
     }
     int w = 0, h = 0;
-    bool ok = format == Format::Bitmap ? ReadBitmapSize(bytes, w, h) : ReadJpegSize(bytes, w, h);
-    if (!ok) throw InvalidGraphic(format == Format::Bitmap ? "Bitmap image is not valid" : "JPEG image is not valid");
+    std::shared_ptr<const std::vector<uint32_t>> pixels;
+    if (format == Format::Bitmap) {
+        if (!ReadBitmapSize(bytes, w, h)) throw InvalidGraphic("Bitmap image is not valid");
+    } else {
+        DecodedJpeg jpeg;
+        std::string why;
+        if (!DecodeJpeg(bytes, jpeg, why)) throw InvalidGraphic("JPEG image is not valid (" + why + ")");
+        w = jpeg.width;
+        h = jpeg.height;
+        pixels = std::make_shared<const std::vector<uint32_t>>(std::move(jpeg.pixels));
+    }
     file_ = path;
     format_ = format;
     width_ = w;
     height_ = h;
+    pixels_ = std::move(pixels);
     Changed();
 }
 
@@ -113,6 +100,7 @@ void Picture::Clear() {
     file_.clear();
     format_ = Format::None;
     width_ = height_ = 0;
+    pixels_.reset();
     Changed();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -11,14 +14,16 @@ public:
     explicit InvalidGraphic(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A picture loaded from a file: the core keeps the path and the size read from the file's header
-// (BMP, and JPEG for the installer's page pictures); the backend reads the pixels when it paints.
+// A picture loaded from a file. A BMP: the core keeps the path and the size from its header, and
+// the backend reads the pixels when it paints. A JPEG (the installer's page picture) is decoded
+// here, with libjpeg, so every backend gets the same pixels and a bad file fails at the load.
 class Picture {
 public:
     enum class Format { None, Bitmap, Jpeg };
 
     Picture() = default;
-    Picture(const Picture& other) : file_(other.file_), format_(other.format_), width_(other.width_), height_(other.height_) {}
+    Picture(const Picture& other)
+        : file_(other.file_), format_(other.format_), width_(other.width_), height_(other.height_), pixels_(other.pixels_) {}
     Picture& operator=(const Picture& other);
 
     // Throws base's file errors when the file cannot be read, InvalidGraphic when it is not a
@@ -31,6 +36,9 @@ public:
     const std::string& FileName() const { return file_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // A JPEG's decoded pixels, Width() x Height(), rows from the top, 0xAARRGGBB with alpha 255;
+    // empty for a bitmap. Copies of a picture share them.
+    const std::vector<uint32_t>& Pixels() const;
 
     void SetOnChange(std::function<void()> hook) { on_change_ = std::move(hook); }
 
@@ -42,6 +50,7 @@ private:
     std::string file_;
     Format format_ = Format::None;
     int width_ = 0, height_ = 0;
+    std::shared_ptr<const std::vector<uint32_t>> pixels_;
     std::function<void()> on_change_;
 };
 

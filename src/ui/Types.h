@@ -47,6 +47,8 @@ enum class VAlign { Top, Center, Bottom };
 enum class BevelCut { None, Lowered, Raised, Space };
 enum class BorderStyle { None, Single };
 enum class FormBorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+// The buttons of a form's title bar, as a set of bits; without the system menu there are none.
+enum BorderIcon : unsigned { kSystemMenu = 1, kMinimize = 2, kMaximize = 4, kAllBorderIcons = 7 };
 enum class WindowState { Normal, Minimized, Maximized };
 enum class FormPosition { Designed, Default, ScreenCenter, DesktopCenter, MainFormCenter, OwnerFormCenter };
 enum class CloseAction { None, Hide, Free, Minimize };

@@ -261,6 +261,7 @@ TEST(PageUrl, LocationsBecomeProgramPaths) {
         {"file://C:/Prog/2.htm", "C:/Prog/2.htm"},
         {"file:\\\\\\\\server\\share\\1.htm", "\\\\server\\share\\1.htm"},
         {"file:C:\\a.htm", "C:\\a.htm"},
+        {"file:\\C:\\Prog\\1.htm", "C:\\Prog\\1.htm"},  // one backslash, as browsers also take it
         {"about:blank", ""},
         {"", ""},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../ui/JpegWriter.h"
 #include "SetupTest.h"
 #include "base/IniFile.h"
 #include "setup/brannock/Brannock.h"
@@ -69,6 +70,75 @@ TEST_F(InstallerTest, ShowingTheWindowSetsTheDefaultsAndProbesTheDisc) {
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(app.Title(), " Tarvelo 安装程序");
+    // This disc folder holds no pictures: the pages go without, and nothing is said.
+    for (ui::Image* picture : {Brannock->Image1, Brannock->Image2, Brannock->Image3})
+        EXPECT_TRUE(picture->Picture().Empty());
+    EXPECT_TRUE(Brannock->SButInstall->Glyph().Empty());
+}
+
+namespace {
+// A 24-bit BMP of w x h white pixels.
+std::string WhiteBitmap(int w, int h) {
+    const int row = (w * 3 + 3) & ~3;
+    std::string b(54, '\0');
+    auto put = [&b](size_t at, unsigned v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, static_cast<unsigned>(54 + row * h));
+    put(10, 54);
+    put(14, 40);
+    put(18, static_cast<unsigned>(w));
+    put(22, static_cast<unsigned>(h));
+    b[26] = 1;
+    b[28] = 24;
+    return b + std::string(static_cast<size_t>(row * h), '\xFF');
+}
+}  // namespace
+
+TEST_F(InstallerTest, ThePagesAndTheirButtonsShowTheDiscPicturesAndBadOnesLeaveThemWithout) {
+    Start();
+    const std::string jpeg = ui_test::EncodeJpeg(288, 184, [](int x, int y) { return ui_test::Quadrants(x, y, 288, 184); });
+    DiscFile(kPagePictureFile, jpeg);
+    DiscFile(kGoOnGlyphFile, WhiteBitmap(24, 24));
+    DiscFile(kLeaveGlyphFile, WhiteBitmap(20, 22));
+    Brannock->LoadPictures(Disc());
+    for (ui::Image* picture : {Brannock->Image1, Brannock->Image2, Brannock->Image3}) {
+        EXPECT_EQ(picture->Picture().Width(), 288);
+        EXPECT_EQ(picture->Picture().Height(), 184);
+        EXPECT_EQ(picture->Picture().Pixels().data(), Brannock->Image1->Picture().Pixels().data());
+        EXPECT_EQ(picture->BoundsRect(), (ui::Rect{232, 72, 232 + 281, 72 + 185}));
+        EXPECT_TRUE(picture->Stretch() && picture->Center() && picture->Transparent());
+    }
+    EXPECT_EQ(Brannock->Image1->Parent(), Brannock->TabSheet2);
+    EXPECT_EQ(Brannock->Image3->Parent(), Brannock->TabSheet4);
+    EXPECT_EQ(Brannock->Image2->Parent(), Brannock->TabSheet3);
+    for (ui::SpeedButton* b : {Brannock->SButInstall, Brannock->SpeedButton3, Brannock->SpeedButton4})
+        EXPECT_EQ(b->Glyph().Width(), 24) << b->Caption();
+    for (ui::SpeedButton* b : {Brannock->SButClose, Brannock->SpeedButton6, Brannock->SpeedButton5})
+        EXPECT_EQ(b->Glyph().Width(), 20) << b->Caption();
+    // The agreement page's buttons have none.
+    EXPECT_TRUE(Brannock->SpeedButton1->Glyph().Empty());
+    EXPECT_TRUE(Brannock->SpeedButton2->Glyph().Empty());
+
+    // A cut JPEG, a file of another kind, a missing file: no picture, nothing said.
+    const std::string bad[] = {jpeg.substr(0, jpeg.size() - 200), "GIF89a, not a JPEG"};
+    for (const std::string& bytes : bad) {
+        DiscFile(kPagePictureFile, bytes);
+        Brannock->LoadPictures(Disc());
+        for (ui::Image* picture : {Brannock->Image1, Brannock->Image2, Brannock->Image3})
+            EXPECT_TRUE(picture->Picture().Empty());
+        EXPECT_EQ(Brannock->SpeedButton4->Glyph().Width(), 24);
+    }
+    base::RemoveFile(Disc() + kGoOnGlyphFile);
+    Brannock->LoadPictures(Disc());
+    EXPECT_TRUE(Brannock->SButInstall->Glyph().Empty());
+    EXPECT_EQ(Brannock->SButClose->Glyph().Width(), 20);
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(host.Errors().empty());
+    Brannock->SpeedButton1->Click();
+    EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet2);
 }
 
 TEST_F(InstallerTest, WithoutADiscTheUserIsToldAndTheInstallerEnds) {

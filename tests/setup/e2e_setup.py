@@ -1,7 +1,8 @@
 """End-to-end test of setup and removal under wine64 on an Xvfb display, in a throw-away prefix
-with the built disc as drive F: the installer's four pages by mouse clicks, the installed
-folder, font, shortcuts and record; then the installed trainer's uninstall command, the
-farewell window, and the removal with the uninstaller deleting itself."""
+with the built disc as drive F: the installer's four pages by mouse clicks (the disc's page
+picture checked pixel by pixel on each), the installed folder, font, shortcuts and record; then
+the installed trainer's uninstall command, the farewell window, and the removal with the
+uninstaller deleting itself."""
 
 import argparse
 import os
@@ -100,19 +101,26 @@ def main():
         # The pages' origin inside the window (frame, caption, page control).
         page = lambda x, y: (left + 5 + x, top + 23 + y)  # noqa: E731
         s.shot("agreement")
+        # The page picture as the window should show it: the disc's JPEG stretched over the
+        # picture's bounds (232, 72; 281 x 185) with nearest-pixel sampling.
+        expected = scaled_picture(os.path.join(a.disc, "KIRDOVE", "Sarnolet", "setup.jpg"), 281, 185)
+        shows_picture = lambda p: best_match(p, page(232, 72), expected)[0] < 3  # noqa: E731
         s.click(*page(328 + 44, 328 + 12))  # "接受协议"
-        s.wait_shot("folder", lambda p: p.count(*page(24, 288), *page(437, 310), near(GREEN, 10)) > 50,
-                    "the folder page's path")
+        folder_page = s.wait_shot(
+            "folder", lambda p: p.count(*page(24, 288), *page(437, 310), near(GREEN, 10)) > 50 and shows_picture(p)
+            and p.count(*page(404, 328), *page(510, 354), near(CROSS_RED, 30)) > 20,
+            "the folder page's path, picture and the cross of 退出安装")
+        print("page picture on the folder page (difference, offset):", best_match(folder_page, page(232, 72), expected))
         s.click(*page(298 + 53, 328 + 13))  # "开始安装"
         # The copy page's buttons come on once the copying has ended (the disc has far fewer
         # than 7,659 files).
         e2e.wait_for(lambda: os.path.isdir(install) and
                      sum(len(fs) for _, _, fs in os.walk(install)) >= len(disc_files), "the copied files", 300)
-        s.wait_shot("copied", lambda p: p.count(*page(298, 328), *page(404, 354), near(GREEN, 10)) > 30,
-                    "the enabled 继续安装")
+        s.wait_shot("copied", lambda p: p.count(*page(298, 328), *page(404, 354), near(GREEN, 10)) > 30 and
+                    shows_picture(p), "the enabled 继续安装 and the picture")
         s.click(*page(298 + 53, 328 + 13))  # "继续安装": SPCHAPI.EXE, then the last page
-        s.wait_shot("speech-page", lambda p: p.count(*page(32, 176), *page(161, 225), near(BLACK, 10)) > 30,
-                    "the check boxes")
+        s.wait_shot("speech-page", lambda p: p.count(*page(32, 176), *page(161, 225), near(BLACK, 10)) > 30 and
+                    shows_picture(p), "the check boxes and the picture")
         s.click(*page(298 + 53, 328 + 13))  # "继续安装": the last step
         assert s.wait_exit(installer, "the installer to end") == 0
 
@@ -156,6 +164,7 @@ def main():
         s.shot("main-window")
         s.click(4 + 20, 2 + 11)  # "卸载"
         s.wait_window(" Tarvelo")  # the question's box bears the application's title
+        focus(s, " Tarvelo")  # the X focus may still be on the main window
         s.keys("Return")  # Yes
         assert s.wait_exit(trainer, "the trainer to end") == 0
         root = drive_c
@@ -181,6 +190,36 @@ def main():
 
 
 GREEN, BLACK = (0, 128, 0), (0, 0, 0)
+CROSS_RED = (212, 42, 42)  # the disc's wrong1.BMP
+
+
+def scaled_picture(path, width, height):
+    """The picture's pixels resized to width x height by taking the nearest source pixel."""
+    data = subprocess.run(["convert", path, "-filter", "point", "-resize", "%dx%d!" % (width, height), "-depth", "8",
+                           "ppm:-"], check=True, capture_output=True).stdout
+    w, h, rgb = e2e.read_ppm(data)
+    return e2e.Picture(path, w, h, rgb)
+
+
+def best_match(shot, origin, expected, slack=3):
+    """The smallest difference of the expected picture against the screen within `slack` pixels
+    of origin (the window frame's size is the window manager's), and the offset where it is."""
+    # The place from a sample of the pixels, the difference from all of them.
+    _, (dx, dy) = min((picture_difference(shot, (origin[0] + dx, origin[1] + dy), expected, 5), (dx, dy))
+                      for dx in range(-slack, slack + 1) for dy in range(-slack, slack + 1))
+    return picture_difference(shot, (origin[0] + dx, origin[1] + dy), expected), (dx, dy)
+
+
+def picture_difference(shot, origin, expected, step=1):
+    """Mean difference per colour channel between the screen at origin and the expected picture
+    (every step-th pixel of every step-th row)."""
+    total = n = 0
+    for y in range(0, expected.height, step):
+        for x in range(0, expected.width, step):
+            a, b = shot.pixel(origin[0] + x, origin[1] + y), expected.pixel(x, y)
+            total += abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2])
+            n += 1
+    return total / (3 * n)
 
 
 def near(colour, tolerance=40):

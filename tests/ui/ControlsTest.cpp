@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "UiTest.h"
 #include "base/Error.h"
 #include "base/FileStream.h"
+#include "JpegWriter.h"
 
 namespace {
 
@@ -272,18 +274,6 @@ std::string Bmp(int w, int h, unsigned header = 40) {
     return b;
 }
 
-std::string Jpeg(int w, int h) {
-    std::string j = "\xFF\xD8";
-    j += std::string("\xFF\xE0\x00\x04\x00\x00", 6);  // an APP0 segment to skip
-    j += std::string("\xFF\xC0\x00\x11\x08", 5);
-    j += static_cast<char>(h >> 8);
-    j += static_cast<char>(h & 0xFF);
-    j += static_cast<char>(w >> 8);
-    j += static_cast<char>(w & 0xFF);
-    j += std::string(12, '\0');
-    return j;
-}
-
 class Pictures : public UiTest {
 protected:
     std::string Write(const std::string& name, const std::string& bytes) {
@@ -305,8 +295,7 @@ TEST_F(Pictures, SizesComeFromTheFileHeader) {
     };
     const Case cases[] = {{"ui_pic_info.bmp", Bmp(163, 131), 163, 131},
                           {"ui_pic_topdown.BMP", Bmp(20, -12), 20, 12},
-                          {"ui_pic_core.bmp", Bmp(7, 9, 12), 7, 9},
-                          {"ui_pic_photo.jpg", Jpeg(288, 184), 288, 184}};
+                          {"ui_pic_core.bmp", Bmp(7, 9, 12), 7, 9}};
     for (const Case& c : cases) {
         ui::Picture p;
         p.LoadFromFile(Write(c.file, c.bytes));
@@ -324,6 +313,89 @@ TEST_F(Pictures, BadPicturesLeaveThePictureAsItWas) {
     EXPECT_THROW(p.LoadFromFile(Write("ui_pic.txt", Bmp(1, 1))), ui::InvalidGraphic);
     EXPECT_EQ(p.FileName(), "ui_pic_good.bmp");
     EXPECT_EQ(p.Width(), 10);
+}
+
+// Within what the lossy compression leaves of a flat colour.
+bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 12) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > tolerance)
+            return false;
+    return (pixel >> 24) == 0xFF;
+}
+
+TEST_F(Pictures, JpegsAreDecodedIntoTopDownPixels) {
+    const int w = 288, h = 184;
+    auto quadrants = [](int x, int y) { return ui_test::Quadrants(x, y, 288, 184); };
+    struct Case {
+        const char* file;
+        ui_test::JpegOptions options;
+    };
+    ui_test::JpegOptions progressive, grey;
+    progressive.progressive = true;
+    grey.grey = true;
+    for (const Case& c : {Case{"ui_pic_photo.jpg", {}}, Case{"ui_pic_photo.JPEG", progressive}}) {
+        ui::Picture p;
+        p.LoadFromFile(Write(c.file, ui_test::EncodeJpeg(w, h, quadrants, c.options)));
+        EXPECT_EQ(p.GetFormat(), ui::Picture::Format::Jpeg);
+        ASSERT_EQ(p.Width(), w) << c.file;
+        ASSERT_EQ(p.Height(), h) << c.file;
+        ASSERT_EQ(p.Pixels().size(), size_t(w * h)) << c.file;
+        auto at = [&](int x, int y) { return p.Pixels()[size_t(y) * w + x]; };
+        EXPECT_TRUE(Near(at(40, 30), 0xFF0000)) << std::hex << at(40, 30);
+        EXPECT_TRUE(Near(at(250, 30), 0x00FF00)) << std::hex << at(250, 30);
+        EXPECT_TRUE(Near(at(40, 160), 0x0000FF)) << std::hex << at(40, 160);
+        EXPECT_TRUE(Near(at(250, 160), 0xFFFFFF)) << std::hex << at(250, 160);
+    }
+    // A grey picture comes out as colour pixels too, and copies share the decoded pixels.
+    ui::Picture p;
+    p.LoadFromFile(Write("ui_pic_grey.jpg",
+                         ui_test::EncodeJpeg(8, 8, [](int x, int) { return x < 4 ? 0x202020u : 0xC0C0C0u; }, grey)));
+    EXPECT_TRUE(Near(p.Pixels()[1], 0x202020)) << std::hex << p.Pixels()[1];
+    EXPECT_TRUE(Near(p.Pixels()[7 * 8 + 6], 0xC0C0C0)) << std::hex << p.Pixels()[62];
+    ui::Picture copy = p;
+    EXPECT_EQ(copy.Pixels().data(), p.Pixels().data());
+    p.Clear();
+    EXPECT_TRUE(p.Pixels().empty());
+    EXPECT_EQ(copy.Width(), 8);
+}
+
+TEST_F(Pictures, BadJpegsLeaveThePictureAsItWas) {
+    const std::string good = ui_test::EncodeJpeg(64, 48, [](int x, int y) { return ui_test::Quadrants(x, y, 64, 48); });
+    std::string huge = good;  // a real stream whose frame header claims 60000 x 60000
+    const size_t sof = huge.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    for (size_t i : {sof + 5, sof + 7}) {
+        huge[i] = static_cast<char>(60000 >> 8);
+        huge[i + 1] = static_cast<char>(60000 & 0xFF);
+    }
+    std::string header_only = good.substr(0, good.find("\xFF\xDA"));  // tables and frame, no scan
+    const size_t scan = good.find("\xFF\xDA");
+    std::string cut = good.substr(0, scan + (good.size() - scan) / 2);  // ends inside the scan
+    std::string corrupt = good;  // the entropy-coded data overwritten with a marker
+    corrupt.replace(scan + 20, 2, "\xFF\xD9");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"ui_jpg_empty.jpg", ""},
+        {"ui_jpg_text.jpg", "not a picture at all, just some text"},
+        {"ui_jpg_bitmap.jpg", Bmp(10, 10)},
+        {"ui_jpg_header.jpg", header_only},
+        {"ui_jpg_cut.jpg", cut},
+        {"ui_jpg_corrupt.jpg", corrupt},
+        {"ui_jpg_huge.jpg", huge},
+    };
+    ui::Picture p;
+    p.LoadFromFile(Write("ui_jpg_good.jpg", good));
+    const uint32_t* pixels = p.Pixels().data();
+    for (const auto& c : cases) {
+        EXPECT_THROW(p.LoadFromFile(Write(c.file, c.bytes)), ui::InvalidGraphic) << c.file;
+        EXPECT_EQ(p.FileName(), "ui_jpg_good.jpg");
+        EXPECT_EQ(p.Width(), 64);
+        EXPECT_EQ(p.Pixels().data(), pixels);
+    }
+    EXPECT_THROW(p.LoadFromFile("ui_jpg_missing.jpg"), base::Error);
+    EXPECT_EQ(p.Height(), 48);
 }
 
 TEST_F(Pictures, ImageSizedToItsPictureAndGlyphKeepsItsStates) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../ui/JpegWriter.h"  // after <windows.h>
 #include "ui/Controls.h"
 #include "ui/win32/Native.h"
 
@@ -161,6 +164,53 @@ TEST_F(Win32Backend, GraphicControlsArePaintedByTheirParentSoThatTransparencySho
     Pump();
     EXPECT_EQ(Pixel(*panel, 95, 55), RGB(0, 0, 160));
     EXPECT_EQ(Pixel(*panel, 300, 55), kRed);
+}
+
+TEST_F(Win32Backend, AJpegIsStretchedOverItsImageAndDrawnOpaque) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::string file = std::string(dir) + "tv-page.jpg";
+    const std::string bytes = ui_test::EncodeJpeg(288, 184, [](int x, int y) { return ui_test::Quadrants(x, y, 288, 184); });
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    // The installer's picture settings: a 288 x 184 picture in a 281 x 185 control.
+    auto* image = form->Make<ui::Image>(form);
+    image->SetBounds(20, 30, 281, 185);
+    image->SetStretch(true);
+    image->SetCenter(true);
+    image->SetTransparent(true);
+    image->Picture().LoadFromFile(file);
+    ShowForm();
+    std::remove(file.c_str());
+
+    auto close_to = [](COLORREF want) {
+        return [want](COLORREF c) {
+            return std::abs(GetRValue(c) - GetRValue(want)) < 24 && std::abs(GetGValue(c) - GetGValue(want)) < 24 &&
+                   std::abs(GetBValue(c) - GetBValue(want)) < 24;
+        };
+    };
+    // Each quadrant fills its quarter of the control: the picture covers it edge to edge.
+    const struct {
+        RECT r;
+        COLORREF c;
+    } quarters[] = {{{22, 32, 158, 121}, RGB(255, 0, 0)},
+                    {{163, 32, 299, 121}, RGB(0, 255, 0)},
+                    {{22, 125, 158, 213}, RGB(0, 0, 255)},
+                    {{163, 125, 299, 213}, RGB(255, 255, 255)}};
+    for (const auto& q : quarters) {
+        const int area = (q.r.right - q.r.left) * (q.r.bottom - q.r.top);
+        EXPECT_GT(CountPixels(*form, q.r, close_to(q.c)), area * 95 / 100) << std::hex << q.c;
+    }
+    EXPECT_EQ(Pixel(*form, 19, 100), RGB(200, 200, 200)) << "nothing outside the control";
+    EXPECT_EQ(Pixel(*form, 302, 100), RGB(200, 200, 200));
+    EXPECT_EQ(Pixel(*form, 100, 216), RGB(200, 200, 200));
+
+    // A picture that could not be loaded leaves the control showing what is under it.
+    image->Picture().Clear();
+    Pump();
+    EXPECT_EQ(Pixel(*form, 100, 100), RGB(200, 200, 200));
 }
 
 TEST_F(Win32Backend, SpeedButtonsShowTheGlyphHalfOfTheirStateAndTheirCaption) {
@@ -518,3 +568,13 @@ TEST(Win32Text, MeasuredTextBreaksAtBlanksAndBetweenChineseCharacters) {
 
 }  // namespace
 
+
+TEST_F(Win32Backend, AFormWithoutBorderIconsHasNoSystemMenuOrCloseBox) {
+    form->SetBorderStyle(ui::FormBorderStyle::Dialog);
+    ShowForm();
+    HWND f = WindowOf(*form);
+    EXPECT_NE(GetWindowLongW(f, GWL_STYLE) & WS_SYSMENU, 0);
+    form->SetBorderIcons(0);
+    EXPECT_EQ(GetWindowLongW(f, GWL_STYLE) & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_NE(GetWindowLongW(f, GWL_STYLE) & WS_CAPTION, 0);  // the title stays
+}

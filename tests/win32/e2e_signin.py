@@ -134,7 +134,9 @@ def main():
                         "-c:v", "msvideo1", os.path.join(folder, "mivu.avi")], check=True)
         trainer = s.start(os.path.join(folder, "Tarvelo.exe"), cwd=folder, name="trainer-video")
         s.wait_window(SIGN_IN)
-        p = s.wait_shot("video", lambda p: p.count(PANEL_LEFT, 0, PANEL_LEFT + 400, 300, near(RED)) > 110000,
+        # The panel may be painted a moment after the video's first frame.
+        p = s.wait_shot("video", lambda p: p.count(PANEL_LEFT, 0, PANEL_LEFT + 400, 300, near(RED)) > 110000 and
+                        p.count(PANEL_LEFT + 50, 318, PANEL_LEFT + 146, 334, near(GREEN, 10)) > 20,
                         "the video in the dialog's panel")
         assert p.count(PANEL_LEFT, 300, PANEL_LEFT + 400, 420, near(RED)) == 0, "the video below its own size"
         assert p.count(PANEL_LEFT + 50, 318, PANEL_LEFT + 146, 334, near(GREEN, 10)) > 20, "the name field's caption"

@@ -15,6 +15,7 @@
 namespace media::headless {
 
 const char* const kFileNotFoundText = "The specified file cannot be found. Make sure the path and filename are correct.";
+const char* const kDeviceFailedText = "The specified device is not open or is not recognized by MCI.";
 
 namespace {
 
@@ -23,6 +24,8 @@ class FakePlayer;
 std::vector<FakePlayer*> g_players;
 std::vector<Call> g_calls;
 int g_play_duration = 0;
+bool g_fail_pending = false;
+CallKind g_fail_kind = CallKind::Open;
 
 std::int64_t NowMs() { return ui::headless::Host::Get().Elapsed(); }
 
@@ -157,8 +160,13 @@ public:
     }
 
 private:
+    // Logs the call; a failure the test asked for is thrown here, before the call has any effect.
     void Note(CallKind kind) {
         g_calls.push_back({kind, &player_, player_.Name(), player_.FileName(), player_.Display()});
+        if (g_fail_pending && g_fail_kind == kind) {
+            g_fail_pending = false;
+            throw MediaError(kDeviceFailedText);
+        }
     }
 
     void EndRecording() {
@@ -220,6 +228,12 @@ const char* KindName(CallKind kind) {
 void Reset() {
     g_calls.clear();
     g_play_duration = 0;
+    g_fail_pending = false;
+}
+
+void FailNext(CallKind kind) {
+    g_fail_pending = true;
+    g_fail_kind = kind;
 }
 
 const std::vector<Call>& Calls() { return g_calls; }

@@ -28,7 +28,8 @@ struct Call {
     const ui::WinControl* display = nullptr;
 };
 
-// Forgets the calls and sets the play duration back to 0; tests call it when they start.
+// Forgets the calls and the pending failure and sets the play duration back to 0; tests call it
+// when they start.
 void Reset();
 
 const std::vector<Call>& Calls();
@@ -48,5 +49,11 @@ void SetPlayDuration(int ms);
 // loop's next pump would. ui::UsageError when the player is not playing.
 void Finish(MediaPlayer& player, NotifyValue value = NotifyValue::Successful);
 bool Playing(const MediaPlayer& player);
+
+// What a failing call throws (a device error's text).
+extern const char* const kDeviceFailedText;
+// The next call of `kind` to any player throws MediaError(kDeviceFailedText) and does nothing
+// else; Reset clears it.
+void FailNext(CallKind kind);
 
 }  // namespace media::headless

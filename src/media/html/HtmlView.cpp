@@ -70,8 +70,10 @@ void HtmlView::BoundsChanged(bool resized) {
     if (resized) LayoutChanged();
 }
 
+int HtmlView::PageStep() const { return std::max(kLineStep, ClientHeight() - kLineStep); }
+
 void HtmlView::KeyDownDefault(ui::KeyCode& key, ui::ShiftState /*shift*/) {
-    int page = std::max(kLineStep, ClientHeight() - kLineStep);
+    const int page = PageStep();
     switch (key) {
         case ui::kKeyUp: ScrollBy(-kLineStep); break;
         case ui::kKeyDown: ScrollBy(kLineStep); break;

@@ -39,8 +39,10 @@ public:
     int ScrollBarWidth() const { return scroll_bar_width_; }
     void SetScrollBarWidth(int width);
 
-    // Arrow keys scroll by a line, page keys by the view's height, Home and End to the ends.
+    // Arrow keys scroll by a line (kLineStep), page keys by PageStep(), Home and End to the ends.
     void KeyDownDefault(ui::KeyCode& key, ui::ShiftState shift) override;
+    // A page: the view's height less a line, so that a line of the last page stays in sight.
+    int PageStep() const;
 
     static constexpr int kLineStep = 16;
 

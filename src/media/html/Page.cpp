@@ -64,12 +64,16 @@ std::string UrlToPath(std::string_view url) {
     std::string_view rest = url.substr(5);
     size_t separators = 0;
     while (separators < rest.size() && IsSeparator(rest[separators])) ++separators;
+    // A separator before a drive ("file:///C:/x", "file:\C:\x") is not part of the path.
+    auto drive_after_separator = [](std::string_view r) {
+        return r.size() >= 3 && IsSeparator(r[0]) && r[2] == ':' &&
+               ((r[1] >= 'A' && r[1] <= 'Z') || (r[1] >= 'a' && r[1] <= 'z'));
+    };
     if (separators >= 2) {
         rest.remove_prefix(2);
-        // "file:///C:/x": the drive follows a third "/".
-        if (rest.size() >= 3 && IsSeparator(rest[0]) && rest[2] == ':' &&
-            ((rest[1] >= 'A' && rest[1] <= 'Z') || (rest[1] >= 'a' && rest[1] <= 'z')))
-            rest.remove_prefix(1);
+        if (drive_after_separator(rest)) rest.remove_prefix(1);
+    } else if (separators == 1 && drive_after_separator(rest)) {
+        rest.remove_prefix(1);
     }
     return std::string(rest);
 }

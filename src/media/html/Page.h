@@ -7,8 +7,9 @@
 namespace media::html {
 
 // A location as the program navigates to it, as a program path: "file:\\" + folder + name and
-// "file:///C:/x/y.htm" lose their prefix (natively "file:\\" + "\tmp\x\" keeps the folder's own
-// leading "\"); an "about:" location gives the empty text; anything else is a path already.
+// "file:///C:/x/y.htm" lose their prefix, and so does "file:\" + "C:\x\" + name, which browsers
+// take too (natively "file:\\" + "\tmp\x\" keeps the folder's own leading "\"); an "about:"
+// location gives the empty text; anything else is a path already.
 std::string UrlToPath(std::string_view url);
 
 // Reads and parses a local page (a program path or a "file:" location). A file that is missing

@@ -1,5 +1,6 @@
 #include "setup/brannock/Unit1.h"
 
+#include "base/Error.h"
 #include "base/FileStream.h"
 #include "base/Files.h"
 #include "base/IniFile.h"
@@ -18,13 +19,27 @@ std::function<bool(const std::string& path)> DiscFileExists = [](const std::stri
     return base::FileExists(path);
 };
 
+const char* const kPagePictureFile = "setup.jpg";
+const char* const kGoOnGlyphFile = "check1.BMP";
+const char* const kLeaveGlyphFile = "wrong1.BMP";
 const char* const kNoDiscText = "找不到光驱中的文件，请把安装盘放入光驱。";
 const char* const kCopyFailedText = "复制文件时出错，安装没有完成：\r\n";
 const char* const kCopyStoppedText = "文件复制已停止，安装没有完成。已复制的文件都是完整的。";
 
 namespace {
 const ui::Color kHeaderColor = ui::Rgb(128, 64, 64);
+
+// The pictures are only decoration: one that cannot be read must not stop an installation.
+ui::Picture LoadDecoration(const std::string& file) {
+    ui::Picture picture;
+    try {
+        picture.LoadFromFile(file);
+    } catch (const base::Error&) {
+    } catch (const ui::InvalidGraphic&) {
+    }
+    return picture;
 }
+}  // namespace
 
 std::string ProbeDisc(const std::function<bool(const std::string& path)>& exists) {
     std::string found;
@@ -61,6 +76,7 @@ TBrannock::TBrannock() {
     SetName("Brannock");
     SetCaption("Tarvelo 简体中文版---安装程序");
     SetBorderStyle(ui::FormBorderStyle::Dialog);
+    SetBorderIcons(0);  // only its own buttons close it
     SetPosition(ui::FormPosition::ScreenCenter);
     SetBounds(0, 0, 546, 412);
     SetColor(ui::kBtnFace);
@@ -242,7 +258,18 @@ void TBrannock::FormShow(ui::Object* /*sender*/) {
     if (SourceDir.empty()) {
         ui::ShowMessage(kNoDiscText);
         ui::App().Terminate();
+        return;
     }
+    LoadPictures(SourceDir);
+}
+
+void TBrannock::LoadPictures(const std::string& folder) {
+    const ui::Picture page = LoadDecoration(folder + kPagePictureFile);
+    for (ui::Image* image : {Image1, Image2, Image3}) image->Picture() = page;
+    const ui::Picture go_on = LoadDecoration(folder + kGoOnGlyphFile);
+    const ui::Picture leave = LoadDecoration(folder + kLeaveGlyphFile);
+    for (ui::SpeedButton* b : {SButInstall, SpeedButton3, SpeedButton4}) b->Glyph() = go_on;
+    for (ui::SpeedButton* b : {SButClose, SpeedButton6, SpeedButton5}) b->Glyph() = leave;
 }
 
 void TBrannock::SpeedButton1Click(ui::Object* /*sender*/) { TabSheet2->Show(); }

@@ -66,6 +66,12 @@ public:
 
     TSearchThread1* SearchThread() const { return SearchThread_.get(); }
 
+    // The pictures of the folder, copy and speech pages from the disc folder (with its trailing
+    // backslash): the JPEG beside the explanation, and the small pictures of the page buttons
+    // (a check mark to go on, a cross to leave). A missing or unreadable file leaves its
+    // controls without a picture.
+    void LoadPictures(const std::string& folder);
+
 private:
     // The page frame the folder, copy and speech pages share: header, explanation, picture.
     void PageFrame(ui::TabSheet* page, ui::Label*& header, ui::Label*& text, ui::Image*& picture,
@@ -105,6 +111,10 @@ std::string PickedInstallDir(const std::string& chosen);
 void WriteInstallRecord(const std::string& recordPath, const std::string& installDir,
                         const std::string& desktopLink, const std::string& programMenuDir);
 
+// The pictures' files in the disc folder.
+extern const char* const kPagePictureFile;
+extern const char* const kGoOnGlyphFile;
+extern const char* const kLeaveGlyphFile;
 extern const char* const kNoDiscText;
 extern const char* const kCopyFailedText;
 extern const char* const kCopyStoppedText;

@@ -107,6 +107,7 @@ TForm1::TForm1() {
     SetName("Form1");
     SetCaption("消息");
     SetBorderStyle(ui::FormBorderStyle::Dialog);
+    SetBorderIcons(0);  // only "再  见" closes it
     SetPosition(ui::FormPosition::ScreenCenter);
     SetBounds(0, 0, 300, 140);
     Label1 = Make<ui::Label>(this);

@@ -169,6 +169,23 @@ int Host::RunPosted() {
     return n;
 }
 
+void Host::WaitUntilPosted() {
+    std::unique_lock<std::mutex> lock(posted_mutex_);
+    posted_cv_.wait(lock, [this] { return !posted_.empty(); });
+}
+
+bool Host::RunOnePosted() {
+    std::function<void()> work;
+    {
+        std::lock_guard<std::mutex> lock(posted_mutex_);
+        if (posted_.empty()) return false;
+        work = std::move(posted_.front());
+        posted_.pop_front();
+    }
+    work();
+    return true;
+}
+
 void Host::WaitForPosted() {
     {
         std::unique_lock<std::mutex> lock(posted_mutex_);

@@ -106,6 +106,10 @@ public:
     int RunPosted();
     // Blocks until some work has been posted, then runs it.
     void WaitForPosted();
+    // Blocks until some work has been posted, and runs nothing.
+    void WaitUntilPosted();
+    // Runs the oldest posted item alone; false when nothing was posted.
+    bool RunOnePosted();
 
     // The text metrics of this backend: a single-byte character is half the font height wide, a
     // double-byte one the full height; a line is the font height.

@@ -18,6 +18,10 @@ DWORD FormPeer::Style() const {
         case FormBorderStyle::ToolWindow: s |= WS_CAPTION | WS_SYSMENU; break;
         case FormBorderStyle::SizeToolWin: s |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME; break;
     }
+    const unsigned icons = form_.BorderIcons();
+    if ((icons & kSystemMenu) == 0) s &= ~static_cast<DWORD>(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    if ((icons & kMinimize) == 0) s &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+    if ((icons & kMaximize) == 0) s &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
     if (!TopLevel()) {
         s |= WS_CHILD;
         if (form_.Visible()) s |= WS_VISIBLE;

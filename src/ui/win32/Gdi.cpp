@@ -287,6 +287,21 @@ void DrawBitmap(HDC dc, const RECT& dest, HBITMAP bitmap, const RECT& source, bo
     DeleteDC(mem);
 }
 
+void DrawPixels(HDC dc, const RECT& dest, const uint32_t* pixels, int width, int height) {
+    if (pixels == nullptr || width <= 0 || height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0, 0, width, height, pixels,
+                  &info, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, mode);
+}
+
 BufferedPaint::BufferedPaint(HDC target, const RECT& area) : target_(target), area_(area) {
     const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
     dc_ = CreateCompatibleDC(target);

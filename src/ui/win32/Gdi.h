@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color);
 
 // Draws part of a bitmap, its transparent colour left out when `transparent`.
 void DrawBitmap(HDC dc, const RECT& dest, HBITMAP bitmap, const RECT& source, bool transparent);
+// Draws decoded 32-bit pixels (rows from the top, 0xAARRGGBB) into `dest`, stretched to fit it.
+void DrawPixels(HDC dc, const RECT& dest, const uint32_t* pixels, int width, int height);
 
 // A DC whose drawing lands on `target` at once when it is released: paints without flicker.
 class BufferedPaint {

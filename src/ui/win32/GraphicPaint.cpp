@@ -124,9 +124,10 @@ void PaintSpeedButton(HDC dc, SpeedButton& b, const GraphicState& state) {
 
 void PaintImage(HDC dc, Image& image) {
     const Picture& pic = image.Picture();
-    if (pic.Empty() || pic.GetFormat() != Picture::Format::Bitmap) return;
-    HBITMAP bitmap = BitmapHandle(pic.FileName());
-    if (bitmap == nullptr) return;
+    if (pic.Empty()) return;
+    const bool jpeg = pic.GetFormat() == Picture::Format::Jpeg;
+    HBITMAP bitmap = jpeg ? nullptr : BitmapHandle(pic.FileName());
+    if (!jpeg && bitmap == nullptr) return;
     const int pw = pic.Width(), ph = pic.Height(), cw = image.Width(), ch = image.Height();
     int w = pw, h = ph;
     if (image.Stretch() || (image.Proportional() && (w > cw || h > ch))) {
@@ -157,7 +158,11 @@ void PaintImage(HDC dc, Image& image) {
         x = (cw - w) / 2;
         y = (ch - h) / 2;
     }
-    DrawBitmap(dc, {x, y, x + w, y + h}, bitmap, {0, 0, pw, ph}, image.Transparent());
+    // A JPEG has no transparent colour: it is drawn opaque whatever Transparent says.
+    if (jpeg)
+        DrawPixels(dc, {x, y, x + w, y + h}, pic.Pixels().data(), pw, ph);
+    else
+        DrawBitmap(dc, {x, y, x + w, y + h}, bitmap, {0, 0, pw, ph}, image.Transparent());
 }
 
 HBRUSH ShapeBrush(const Shape& s) {

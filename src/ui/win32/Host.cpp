@@ -101,7 +101,11 @@ std::unique_ptr<Peer> Host::CreatePeer(Control& control) {
         if (parent == nullptr || parent->Hwnd() == nullptr || !parent->SelfPainted()) return nullptr;
     }
     std::unique_ptr<WindowPeer> peer;
-    if (form != nullptr)
+    for (const PeerMaker& make : makers_)
+        if ((peer = make(*w)) != nullptr) break;
+    if (peer != nullptr) {
+        // a kind of a library above this one
+    } else if (form != nullptr)
         peer = std::make_unique<FormPeer>(*form);
     else if (dynamic_cast<RichEdit*>(w) != nullptr)
         peer = std::make_unique<RichEditPeer>(*w);

@@ -9,8 +9,13 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ui/Backend.h"
+
+namespace ui {
+class WinControl;
+}
 
 namespace ui::win32 {
 
@@ -45,6 +50,11 @@ public:
     bool InNativeCall() const { return native_calls_ > 0; }
     // The owner for boxes and new top-level windows: the active form's window.
     HWND OwnerWindow() const;
+    // Peers for control kinds of libraries above this one (the page view): a maker returns null
+    // for a control that is not its kind. Added at the program's start, before a form is shown;
+    // tried before the kinds this backend knows.
+    using PeerMaker = std::function<std::unique_ptr<WindowPeer>(WinControl& control)>;
+    void AddPeerMaker(PeerMaker maker) { makers_.push_back(std::move(maker)); }
 
     // Backend
     void ApplicationStarted(Application& app) override;
@@ -75,6 +85,7 @@ private:
     void RunPosted();
     void RethrowPending();
 
+    std::vector<PeerMaker> makers_;
     HWND message_window_ = nullptr;
     int native_calls_ = 0;
     std::exception_ptr pending_;

@@ -1,0 +1,180 @@
+#include "trainer/WSelect1.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "base/FileStream.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "trainer/LookupText.h"
+#include "trainer/StudyState.h"
+#include "trainer/WordSentence1.h"
+#include "ui/Synchronize.h"
+
+std::string WordDataDir;
+std::string PageDir;
+std::shared_ptr<const base::StringList> SentenceLines;
+std::atomic<bool> SearchBusy{false};
+
+void ResetLookupState() {
+    WordDataDir.clear();
+    PageDir.clear();
+    SentenceLines.reset();
+    SearchBusy = false;
+}
+
+namespace {
+
+// Thrown inside the body when the application has ended: nobody is left to show anything to.
+struct ApplicationGone {};
+
+// Never destroyed: a worker may still end while static objects go at program exit.
+struct Workers {
+    std::mutex mutex;
+    std::condition_variable cv;
+    int running = 0;
+};
+Workers& TheWorkers() {
+    static Workers* workers = new Workers;
+    return *workers;
+}
+
+}  // namespace
+
+WSelect::WSelect(std::string query)
+    : FQuery(std::move(query)),
+      EnglishQuery(::EnglishQuery),
+      screen_(WordSentenceForrm.Get()),
+      screen_alive_(screen_ != nullptr ? screen_->Alive() : std::make_shared<const bool>(false)),
+      word_data_dir_(WordDataDir),
+      page_dir_(PageDir),
+      sentences_(SentenceLines) {}
+
+void WSelect::Create(const std::string& query) {
+    auto* worker = new WSelect(query);
+    Workers& w = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        ++w.running;
+    }
+    try {
+        std::thread(&WSelect::Run, worker).detach();
+    } catch (...) {
+        delete worker;
+        std::lock_guard<std::mutex> lock(w.mutex);
+        --w.running;
+        w.cv.notify_all();
+        throw;
+    }
+}
+
+void WSelect::Run(WSelect* worker) {
+    try {
+        worker->Execute();
+    } catch (...) {
+        // A failure ends the worker without a message; what the screen shows stays.
+    }
+    delete worker;
+    Workers& w = TheWorkers();
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        --w.running;
+        w.cv.notify_all();
+    }
+    // Wakes a user-interface loop that waits for the workers (the tests' pump).
+    ui::Queue([] {});
+}
+
+int WSelect::Running() {
+    Workers& w = TheWorkers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.running;
+}
+
+void WSelect::WaitUntilRunning(int count) {
+    Workers& w = TheWorkers();
+    std::unique_lock<std::mutex> lock(w.mutex);
+    w.cv.wait(lock, [&] { return w.running <= count; });
+}
+
+void WSelect::Execute() {
+    // One atomic test and set: a request that arrives during a word-bank search is dropped.
+    if (SearchBusy.exchange(true)) return;
+    CardRows.clear();
+    FEditText = FQuery;
+    SearchWordBanks(word_data_dir_);
+    SearchSentences(FQuery);
+}
+
+void WSelect::SearchWordBanks(const std::string& folder) {
+    // Plain files only (read-only ones included), in the order the file system lists them.
+    for (const base::FoundFile& file : base::ListFolder(folder + "*.dst", base::faReadOnly)) {
+        if (file.attributes & base::faDirectory) continue;
+        if (!ui::ApplicationRunning()) throw ApplicationGone{};
+        SearchBankFile(file.name);
+    }
+    WritePage("1.htm", FPage);
+    ShowPage("1.htm");
+    // Released on the user-interface thread right after the page is shown, screen or no screen.
+    Issue([](TWordSentenceForrm*) { SearchBusy = false; });
+    const std::string text = FEditText;
+    Issue([text](TWordSentenceForrm* screen) {
+        if (screen != nullptr) screen->Edit1->SetText(text);
+    });
+}
+
+void WSelect::SearchBankFile(const std::string& fileName) {
+    // Read whole and searched in place: the first matching line is the one a walk over the
+    // lines would find.
+    BankBytes = base::ReadFileBytes(word_data_dir_ + fileName);
+    const std::string q = base::Trim(FEditText);
+    std::string_view line;
+    if (!lookup::FirstMatchingLine(BankBytes, q, EnglishQuery, line)) return;
+    CardRows += lookup::CardRows(lookup::BankName(fileName), page_dir_, line);
+    FPage = lookup::kPageHeader + CardRows + lookup::kPageClosing;
+    if (ShowFirstCard) {
+        WritePage("2.htm", FPage);
+        ShowPage("2.htm");
+        HandOver();  // at once, before the other banks are searched
+        ShowFirstCard = false;
+    }
+}
+
+void WSelect::SearchSentences(const std::string& query) {
+    Issue([](TWordSentenceForrm* screen) {
+        if (screen != nullptr) screen->RichEdit2->Clear();
+    });
+    HandOver();
+    const std::string text = sentences_ ? lookup::CollectSentences(sentences_->Items(), query) : std::string();
+    Issue([text](TWordSentenceForrm* screen) {
+        if (screen != nullptr) screen->PutSentences(text);
+    });
+    HandOver();
+}
+
+void WSelect::WritePage(const std::string& name, const std::string& text) const {
+    base::WriteFileBytes(page_dir_ + name, text + "\r\n");
+}
+
+void WSelect::ShowPage(const std::string& name) {
+    const std::string url = "file:\\\\" + page_dir_ + name;
+    Issue([url](TWordSentenceForrm* screen) {
+        if (screen != nullptr) screen->WebBrowser1->Navigate(url);
+    });
+}
+
+void WSelect::Issue(Update update) { pending_.push_back(std::move(update)); }
+
+void WSelect::HandOver() {
+    std::vector<Update> updates;
+    updates.swap(pending_);
+    TWordSentenceForrm* screen = screen_;
+    const std::shared_ptr<const bool>& alive = screen_alive_;
+    // The token is read on the user-interface thread only, where the screen is destroyed. A
+    // failing update ends the worker there: the ones after it are not applied.
+    if (!ui::Synchronize([&] {
+            for (const Update& update : updates) update(*alive ? screen : nullptr);
+        }))
+        throw ApplicationGone{};
+}
