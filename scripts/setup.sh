@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ googletest dpkg-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb x11-utils xdotool imagemagick
+  wine wine64 xvfb x11-utils xdotool imagemagick pulseaudio
   espeak-ng sox ffmpeg python3-fonttools
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
 )

@@ -178,11 +178,7 @@ def main():
                 os.path.join(root, "delself.bat")]
         e2e.wait_for(lambda: not any(os.path.exists(p) for p in gone), "the removal", 90)
     except BaseException:
-        try:
-            print("windows:", s.window_titles(), file=sys.stderr)
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure()
         raise
     finally:
         s.close()

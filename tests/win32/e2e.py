@@ -4,10 +4,12 @@ and mouse through xdotool, and screenshots read back as pixels.
 Every wait is for a condition (a line in a log, a window, a pixel, the end of a process); the
 deadline only turns a hang into a failure."""
 
+import argparse
 import os
 import re
 import shutil
 import subprocess
+import sys
 import time
 
 WINE64 = "/usr/lib/wine/wine64"
@@ -77,6 +79,16 @@ def read_ppm(data):
         raise Failure("unexpected screenshot format")
     width, height = int(fields[1]), int(fields[2])
     return width, height, data[pos + 1 : pos + 1 + width * height * 3]
+
+
+def trainer_arguments():
+    """The arguments of the tests that drive the trainer."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--exe", required=True)
+    ap.add_argument("--prefix", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--speech-setup", help="the speech server's setup, run in the prefix first")
+    return ap.parse_args()
 
 
 class Session:
@@ -195,6 +207,22 @@ class Session:
             width, height, rgb = read_ppm(f.read())
         os.remove(base + ".ppm")
         return Picture(base + ".png", width, height, rgb)
+
+    def report_failure(self, **extra):
+        """What a failed test leaves behind: the windows, what the test adds, a last screenshot."""
+        try:
+            print("windows:", self.window_titles(), file=sys.stderr)
+            for name, value in extra.items():
+                print(name + ":", value, file=sys.stderr)
+            self.shot("failure")
+        except Exception:  # noqa: BLE001 - diagnostics only
+            pass
+
+    def speech_setup(self, exe):
+        """Runs the speech server's setup in the prefix, as the installer would have."""
+        if exe:
+            setup = self.start(exe, cwd=os.path.dirname(exe), name="speech-setup")
+            assert self.wait_exit(setup) == 0, "the speech setup failed"
 
     def wait_shot(self, name, test, what):
         """Screenshots until one passes `test`; that one is kept."""

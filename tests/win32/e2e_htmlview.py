@@ -105,11 +105,7 @@ def main():
         assert s.wait_exit(demo) == 0, "exit code"
         assert "ended" in e2e.log_lines(log)
     except BaseException:
-        print("events:", e2e.log_lines(log), file=sys.stderr)
-        try:
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure(events=e2e.log_lines(log))
         raise
     finally:
         s.close()

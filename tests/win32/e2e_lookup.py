@@ -3,7 +3,6 @@ in, opens "词句查看(&T)"; the first entry of his review list ("dog") is look
 thread: the cards of three word banks in the page view on the left, the example sentences in the
 rich edit on the right. Then a typed lookup with Enter, and "返回" leaves the placeholder page."""
 
-import argparse
 import os
 import subprocess
 import sys
@@ -12,7 +11,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
 import e2e_signin  # noqa: E402
 
-SIGN_IN, MAIN = "欢迎你来学单词", "Tarvelo"
 # The main window on a 1024 x 768 screen: the left button column, and the client panel that the
 # study screens fill (inside its one-pixel lowered bevel).
 BUTTON_X, FIRST_BUTTON_Y, BUTTON_STEP = 64, 92 + 14 + 17, 40
@@ -69,27 +67,15 @@ def area(p, box, test):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--prefix", required=True)
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--speech-setup", help="the speech server's setup, run in the prefix first")
-    a = ap.parse_args()
+    a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
     try:
-        if a.speech_setup:
-            setup = s.start(a.speech_setup, cwd=os.path.dirname(a.speech_setup), name="speech-setup")
-            assert s.wait_exit(setup) == 0, "the speech setup failed"
+        s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
         folder = os.path.join(a.out, "program")
         program_folder(folder, a.exe)
         trainer = s.start(os.path.join(folder, "Tarvelo.exe"), cwd=folder, name="trainer")
-        s.wait_window(SIGN_IN)
-        s.wait_shot("sign-in", e2e_signin.buttons_shown, "sign-in buttons")
-        s.type("Tom")
-        s.keys("Return")
-        s.wait_no_window(SIGN_IN)
-        s.wait_window(MAIN)
+        e2e_signin.sign_in(s, "Tom")
 
         # "词句查看(&T)": the first lookup runs at once.
         s.click(BUTTON_X, FIRST_BUTTON_Y + 3 * BUTTON_STEP)
@@ -119,11 +105,7 @@ def main():
         s.click(1024 - 28 + 11, 13)
         assert s.wait_exit(trainer) == 0, "exit code"
     except BaseException:
-        try:
-            print("windows:", s.window_titles(), file=sys.stderr)
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure()
         raise
     finally:
         s.close()

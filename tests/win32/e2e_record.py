@@ -4,7 +4,6 @@ model (a recorded word sound) plays, the learner is recorded into Temp.wav, whic
 PCM file and played back. Then "音标学习(&P)": the overview page is written, a symbol click writes
 its page, and the record button saves and plays back a recording of its own."""
 
-import argparse
 import math
 import os
 import re
@@ -16,7 +15,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
 import e2e_signin  # noqa: E402
 
-SIGN_IN, MAIN = "欢迎你来学单词", "Tarvelo"
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # The middle of the main window's left button column on a 1024 x 768 screen; the rest is found
@@ -120,19 +118,11 @@ def follows(plays, first, then):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--prefix", required=True)
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--speech-setup", help="the speech server's setup, run in the prefix first")
-    a = ap.parse_args()
+    a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
     try:
-        if a.speech_setup:
-            # The trainer creates its speech engine at start; the installer would have set it up.
-            setup = s.start(a.speech_setup, cwd=os.path.dirname(a.speech_setup), name="speech-setup")
-            assert s.wait_exit(setup) == 0, "the speech setup failed"
+        s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
         folder = os.path.join(a.out, "program")
         program_folder(folder, a.exe)
         temp = os.path.join(folder, "Temp.wav")
@@ -141,12 +131,7 @@ def main():
         trainer = s.start(os.path.join(folder, "Tarvelo.exe"), cwd=folder, name="trainer")
         s.env["WINEDEBUG"] = "-all"
         trace = os.path.join(a.out, "trainer.out")
-        s.wait_window(SIGN_IN)
-        s.wait_shot("sign-in", e2e_signin.buttons_shown, "sign-in buttons")
-        s.type("Tom")
-        s.keys("Return")
-        s.wait_no_window(SIGN_IN)
-        s.wait_window(MAIN)
+        e2e_signin.sign_in(s, "Tom")
 
         # "录音跟读(&D)": the drill fills the client panel, its grey strip along the bottom.
         s.click(BUTTON_X, FIRST_BUTTON_Y + BUTTON_STEP)
@@ -197,11 +182,7 @@ def main():
         with open(os.path.join(folder, "Tom", "Tom3.bm"), "rb") as f:
             assert f.read() == "".join(line + "\r\n" for line in e2e_signin.LISTS["3"]).encode("gbk"), "lists saved unchanged"
     except BaseException:
-        try:
-            print("windows:", s.window_titles(), file=sys.stderr)
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure()
         raise
     finally:
         s.close()

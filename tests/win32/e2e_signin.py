@@ -2,7 +2,6 @@
 and with the intro video), a returning learner signing in with the keyboard, the main window
 with the learner's counters, and Esc writing the three list files."""
 
-import argparse
 import os
 import shutil
 import struct
@@ -70,20 +69,22 @@ def buttons_shown(p):
     return p.count(PANEL_LEFT + 55, 350, PANEL_LEFT + 345, 378, near(GREEN, 10)) > 50
 
 
+def sign_in(s, name):
+    """Signs a returning learner in once the dialog's buttons are shown; waits for the main window."""
+    s.wait_window(SIGN_IN)
+    s.wait_shot("sign-in", buttons_shown, "sign-in buttons")
+    s.type(name)
+    s.keys("Return")
+    s.wait_no_window(SIGN_IN)
+    s.wait_window(MAIN)
+
+
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--exe", required=True)
-    ap.add_argument("--prefix", required=True)
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--speech-setup", help="the speech server's setup, run in the prefix first")
-    a = ap.parse_args()
+    a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
     try:
-        if a.speech_setup:
-            # The trainer creates its speech engine at start; the installer would have set it up.
-            setup = s.start(a.speech_setup, cwd=os.path.dirname(a.speech_setup), name="speech-setup")
-            assert s.wait_exit(setup) == 0, "the speech setup failed"
+        s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
 
         # Without the intro video the dialog unlocks at once.
         folder = os.path.join(a.out, "program")
@@ -149,11 +150,7 @@ def main():
         s.keys("Escape")
         assert s.wait_exit(trainer) == 0, "exit code"
     except BaseException:
-        try:
-            print("windows:", s.window_titles(), file=sys.stderr)
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure()
         raise
     finally:
         s.close()

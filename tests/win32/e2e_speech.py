@@ -104,12 +104,7 @@ def main():
         assert s.wait_exit(trainer) == 0, "exit code"
         shutil.rmtree(folder)  # a copy of the whole disc
     except BaseException:
-        try:
-            print("windows:", s.window_titles(), file=sys.stderr)
-            print("voice:", voice_log(log), file=sys.stderr)
-            s.shot("failure")
-        except Exception:  # noqa: BLE001 - diagnostics only
-            pass
+        s.report_failure(voice=voice_log(log))
         raise
     finally:
         s.close()
