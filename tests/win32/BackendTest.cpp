@@ -241,6 +241,26 @@ TEST_F(Win32Backend, SpeedButtonsShowTheGlyphHalfOfTheirStateAndTheirCaption) {
         << "the caption in its font colour";
 }
 
+TEST_F(Win32Backend, ADisabledSpeedButtonWithOneGlyphShowsItEmbossed) {
+    const std::string glyph = WriteBitmap("tv-glyph1.bmp", 20, 20, [](int x, int y) {
+        if (x < 2 || x >= 18 || y < 2 || y >= 18) return kMagenta;
+        return kGreen;
+    });
+    auto* b = form->Make<ui::SpeedButton>(form);
+    b->SetBounds(10, 10, 120, 30);
+    b->SetFlat(true);
+    b->Glyph().LoadFromFile(glyph);
+    b->SetEnabled(false);
+    ShowForm();
+    auto is = [](COLORREF want) { return [want](COLORREF c) { return c == want; }; };
+    EXPECT_EQ(CountPixels(*form, {10, 10, 130, 40}, is(kGreen)), 0) << "not in its colours";
+    EXPECT_EQ(CountPixels(*form, {10, 10, 130, 40}, is(kMagenta)), 0);
+    EXPECT_GT(CountPixels(*form, {10, 10, 130, 40}, is(GetSysColor(COLOR_BTNSHADOW))), 200) << "the shape in shadow";
+    b->SetEnabled(true);
+    Pump();
+    EXPECT_GT(CountPixels(*form, {10, 10, 130, 40}, is(kGreen)), 200);
+}
+
 // ---- keyboard ----
 
 class Win32Keys : public Win32Backend {

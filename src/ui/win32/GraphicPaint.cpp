@@ -1,6 +1,8 @@
 #include "ui/win32/GraphicPaint.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "ui/Accelerator.h"
 #include "ui/Bevel.h"
@@ -32,6 +34,39 @@ void PaintLabel(HDC dc, Label& label) {
         DrawTextBlock(dc, r, label.Caption(), how);
     } else {
         DrawDisabledTextBlock(dc, r, label.Caption(), how);
+    }
+}
+
+// A button without a picture of its own for the disabled state shows its glyph embossed: the
+// darker pixels in the highlight colour one pixel down and right, then in the shadow colour.
+void DrawDisabledGlyph(HDC dc, POINT at, HBITMAP bitmap, int gw, int gh) {
+    BITMAP bm{};
+    if (GetObjectW(bitmap, sizeof bm, &bm) == 0 || bm.bmWidth < gw || bm.bmHeight < gh) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != bm.bmHeight) return;
+    const uint32_t transparent = pixels[static_cast<size_t>(gh - 1) * bm.bmWidth] & 0xFFFFFF;  // bottom left
+    const COLORREF colours[2] = {GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW)};
+    for (int pass = 0; pass < 2; ++pass) {
+        const int offset = pass == 0 ? 1 : 0;
+        for (int y = 0; y < gh; ++y) {
+            for (int x = 0; x < gw; ++x) {
+                const uint32_t p = pixels[static_cast<size_t>(y) * bm.bmWidth + x] & 0xFFFFFF;
+                if (p == transparent) continue;
+                const int light = (((p >> 16) & 0xFF) * 30 + ((p >> 8) & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
+                if (light >= 192) continue;
+                SetPixelV(dc, at.x + x + offset, at.y + y + offset, colours[pass]);
+            }
+        }
     }
 }
 
@@ -99,7 +134,9 @@ void PaintSpeedButton(HDC dc, SpeedButton& b, const GraphicState& state) {
         ++tp.x;
         ++tp.y;
     }
-    if (bitmap != nullptr) {
+    if (bitmap != nullptr && !enabled && n == 1) {
+        DrawDisabledGlyph(dc, gp, bitmap, gw, gh);
+    } else if (bitmap != nullptr) {
         int index = 0;
         if (!enabled && n >= 2)
             index = 1;
