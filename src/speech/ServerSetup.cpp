@@ -75,25 +75,6 @@ bool CopyOne(const std::wstring& from, const std::wstring& to) {
     return false;
 }
 
-// Copies the tree under `from` into `to`.
-bool CopyTree(const std::wstring& from, const std::wstring& to) {
-    if (!MakeFolders(to)) return false;
-    WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return false;
-    bool ok = true;
-    do {
-        std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ok = CopyTree(from + L"\\" + name, to + L"\\" + name) && ok;
-        else
-            ok = CopyOne(from + L"\\" + name, to + L"\\" + name) && ok;
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-    return ok;
-}
-
 // Files moved aside by an earlier run; those still in use stay for the next one.
 void SweepMovedAside(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
@@ -131,6 +112,24 @@ bool CanCreate() {
 }
 
 }  // namespace
+
+bool CopyTree(const std::wstring& from, const std::wstring& to) {
+    if (!MakeFolders(to)) return false;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = CopyTree(from + L"\\" + name, to + L"\\" + name) && ok;
+        else
+            ok = CopyOne(from + L"\\" + name, to + L"\\" + name) && ok;
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return ok;
+}
 
 std::wstring UserServerFolder() {
     PWSTR base = nullptr;

@@ -24,6 +24,10 @@ constexpr const wchar_t* kDataFolderName = L"espeak-ng-data";
 // %LOCALAPPDATA%\TarveloVoice\x64 (x86 for the 32-bit build, which registers in the 32-bit view).
 std::wstring UserServerFolder();
 
+// Copies the tree under `from` into `to`, making the folders it needs and leaving files that
+// already hold the same bytes untouched.
+bool CopyTree(const std::wstring& from, const std::wstring& to);
+
 // Copies the server's files from `source` into `target` (both without a trailing backslash),
 // leaving files that already hold the same bytes untouched.
 SetupResult CopyServer(const std::wstring& source, const std::wstring& target);

@@ -172,15 +172,7 @@ void THeReadForm1::BtMyDimnessClick(ui::Object* /*sender*/) {
 }
 
 void THeReadForm1::BtMyUnknownClick(ui::Object* /*sender*/) {
-    base::StringList& review = WordForm1->TcreviewCount1->Items();
-    if (!ListHolds(review, CurrentEntry)) {
-        Wordmemory->SpeakText(Headword());
-        review.Add(CurrentEntry);
-        ++NewLearnedCount;
-        ++ReviewCount;
-        Wordmemory->LBnewword->SetCaption(CounterCaption("新学单词量", NewLearnedCount));
-        Wordmemory->LbreviewCount->SetCaption(CounterCaption("需复习单词", ReviewCount));
-    }
+    if (WordForm1->AppendReview(CurrentEntry)) Wordmemory->SpeakText(Headword());
     Enter(CardState::Repeat);
 }
 
@@ -193,12 +185,7 @@ void THeReadForm1::BtAlreadyMastery1Click(ui::Object* /*sender*/) {
     switch (StudyMode) {
         case 1: {
             WordForm1->TcNewLearnlist->Items().Delete(WordIndex);
-            base::StringList& mastered = WordForm1->Tcalreadymastery1->Items();
-            if (!ListHolds(mastered, CurrentEntry)) {
-                mastered.Add(CurrentEntry);
-                ++MasteredCount;
-                Wordmemory->LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
-            }
+            WordForm1->AppendMastered(CurrentEntry);
             break;
         }
         case 2:

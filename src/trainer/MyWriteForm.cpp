@@ -158,12 +158,7 @@ void TMyWriteForm1::BtNextword2Click(ui::Object* /*sender*/) {
         Wordmemory->MediaPlayer1->SetFileName(AppDir + "br/g/good0001.wav");
         Wordmemory->MediaPlayer1->Open();
         Wordmemory->MediaPlayer1->Play();
-        base::StringList& mastered = WordForm1->Tcalreadymastery1->Items();
-        if (StudyMode != 2 && !ListHolds(mastered, CurrentEntry)) {
-            mastered.Add(CurrentEntry);
-            ++MasteredCount;
-            Wordmemory->LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
-        }
+        if (StudyMode != 2) WordForm1->AppendMastered(CurrentEntry);
         if (StudyMode == 1) WordForm1->TcNewLearnlist->Items().Delete(WordIndex);
         if (StudyMode == 3) {
             WordForm1->TcreviewCount1->Items().Delete(WordIndex);
@@ -179,15 +174,7 @@ void TMyWriteForm1::BtNextword2Click(ui::Object* /*sender*/) {
     RevealCount = 1;
     WriteTestWaitsSound = false;
     Timer1->SetEnabled(true);
-    base::StringList& review = WordForm1->TcreviewCount1->Items();
-    if (!ListHolds(review, CurrentEntry)) {
-        Wordmemory->SpeakText(TargetWord);
-        review.Add(CurrentEntry);
-        ++NewLearnedCount;
-        Wordmemory->LBnewword->SetCaption(CounterCaption("新学单词量", NewLearnedCount));
-        ++ReviewCount;
-        Wordmemory->LbreviewCount->SetCaption(CounterCaption("需复习单词", ReviewCount));
-    }
+    if (WordForm1->AppendReview(CurrentEntry)) Wordmemory->SpeakText(TargetWord);
 }
 
 void TMyWriteForm1::Timer1Timer(ui::Object* /*sender*/) {

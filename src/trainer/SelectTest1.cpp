@@ -309,7 +309,6 @@ void TSelectTestForm1::Judge(int number) {
 
 void TSelectTestForm1::RecordRightAnswer() {
     base::StringList& fresh = WordForm1->TcNewLearnlist->Items();
-    base::StringList& mastered = WordForm1->Tcalreadymastery1->Items();
     base::StringList& review = WordForm1->TcreviewCount1->Items();
     auto remove_first = [](base::StringList& list, const std::string& entry) {
         auto& items = list.Items();
@@ -319,11 +318,7 @@ void TSelectTestForm1::RecordRightAnswer() {
     switch (StudyMode) {
         case 1:
             remove_first(fresh, CurrentEntry);
-            if (!ListHolds(mastered, CurrentEntry)) {
-                mastered.Add(CurrentEntry);
-                ++MasteredCount;
-                Wordmemory->LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
-            }
+            WordForm1->AppendMastered(CurrentEntry);
             break;
         case 2:
             ++MasteredCount;
@@ -340,13 +335,7 @@ void TSelectTestForm1::RecordRightAnswer() {
 }
 
 void TSelectTestForm1::RecordWrongAnswer() {
-    base::StringList& review = WordForm1->TcreviewCount1->Items();
-    if (ListHolds(review, CurrentEntry)) return;
-    review.Add(CurrentEntry);
-    ++NewLearnedCount;
-    Wordmemory->LBnewword->SetCaption(CounterCaption("新学单词量", NewLearnedCount));
-    ++ReviewCount;
-    Wordmemory->LbreviewCount->SetCaption(CounterCaption("需复习单词", ReviewCount));
+    WordForm1->AppendReview(CurrentEntry);
 }
 
 void TSelectTestForm1::SetMark(int number, const char* picture) {

@@ -327,6 +327,16 @@ void TWordmemory::StopRunningBrowse() {
     Timer1->SetEnabled(false);
 }
 
+template <class T>
+T* TWordmemory::ShowScreen(ScreenRef<T>& screen) {
+    if (screen == nullptr) {
+        screen = ui::App().CreateForm<T>();
+        screen->SetParent(Panel1);
+    }
+    screen->Show();
+    return screen.Get();
+}
+
 void TWordmemory::CloseScreen(ui::Form* screen) {
     if (screen != nullptr) screen->Close();
 }
@@ -343,11 +353,7 @@ void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {
     CloseScreen(HeReadForm1.AsForm());
     CloseScreen(yinbiaoForm1.AsForm());
     CloseScreen(SelectTestForm1.AsForm());
-    if (RecordForm1 == nullptr) {
-        RecordForm1 = ui::App().CreateForm<TRecordForm1>();
-        RecordForm1->SetParent(Panel1);
-    }
-    RecordForm1->Show();
+    ShowScreen(RecordForm1);
     StartStudyPeriod();
 }
 // Opens the lookup screen; no study period.
@@ -358,11 +364,7 @@ void TWordmemory::closelookwordClick(ui::Object* /*sender*/) {
     CloseScreen(yinbiaoForm1.AsForm());
     CloseScreen(HeReadForm1.AsForm());
     SetColor(0xFFEEEE);
-    if (WordSentenceForrm == nullptr) {
-        WordSentenceForrm = ui::App().CreateForm<TWordSentenceForrm>();
-        WordSentenceForrm->SetParent(Panel1);
-    }
-    WordSentenceForrm->Show();
+    ShowScreen(WordSentenceForrm);
 }
 void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
     CloseScreen(HeReadForm1.AsForm());
@@ -376,11 +378,7 @@ void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
     }
     StartStudyPeriod();
     WordIndex = 0;
-    if (MyWriteForm1 == nullptr) {
-        MyWriteForm1 = ui::App().CreateForm<TMyWriteForm1>();
-        MyWriteForm1->SetParent(Panel1);
-    }
-    MyWriteForm1->Show();
+    ShowScreen(MyWriteForm1);
     SetColor(0xFFEEEE);
     MyWriteForm1->Edit1->SetFocus();
     MyWriteForm1->Btnext2->Click();
@@ -393,11 +391,7 @@ void TWordmemory::BtSelectTest1Click(ui::Object* /*sender*/) {
     CloseScreen(WordSentenceForrm.AsForm());
     StopRunningBrowse();
     SetColor(0xFFEEEE);
-    if (SelectTestForm1 == nullptr) {
-        SelectTestForm1 = ui::App().CreateForm<TSelectTestForm1>();
-        SelectTestForm1->SetParent(Panel1);
-    }
-    SelectTestForm1->Show();
+    ShowScreen(SelectTestForm1);
 }
 // Opens the word banks (also clicked by the start-up for a new learner).
 void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {
@@ -408,11 +402,7 @@ void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {
     CloseScreen(yinbiaoForm1.AsForm());
     CloseScreen(HeReadForm1.AsForm());
     CloseScreen(WordSentenceForrm.AsForm());
-    if (Wordstoreroom1 == nullptr) {
-        Wordstoreroom1 = ui::App().CreateForm<TWordstoreroom1>();
-        Wordstoreroom1->SetParent(Panel1);
-    }
-    Wordstoreroom1->Show();
+    ShowScreen(Wordstoreroom1);
 }
 void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {
     if (Timer2->Enabled()) {
@@ -425,11 +415,7 @@ void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {
     CloseScreen(SelectTestForm1.AsForm());
     CloseScreen(WordSentenceForrm.AsForm());
     SetColor(0xFFEEEE);
-    if (yinbiaoForm1 == nullptr) {
-        yinbiaoForm1 = ui::App().CreateForm<TyinbiaoForm1>();
-        yinbiaoForm1->SetParent(Panel1);
-    }
-    yinbiaoForm1->Show();
+    ShowScreen(yinbiaoForm1);
 }
 
 void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
@@ -443,7 +429,7 @@ void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
     CloseScreen(yinbiaoForm1.AsForm());
     BrowseMode = false;
     SetColor(ui::kBlack);
-    ShowCard();
+    ShowScreen(HeReadForm1);
     Timer1->SetEnabled(true);
     StartStudyPeriod();
     HeReadForm1->Label9->SetVisible(false);
@@ -454,13 +440,6 @@ void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
     LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
 }
 
-void TWordmemory::ShowCard() {
-    if (HeReadForm1 == nullptr) {
-        HeReadForm1 = ui::App().CreateForm<THeReadForm1>();
-        HeReadForm1->SetParent(Panel1);
-    }
-    HeReadForm1->Show();
-}
 
 // Starts the automatic browse on the card (also clicked by the start-up for a returning learner).
 void TWordmemory::lookwordClick(ui::Object* /*sender*/) {
@@ -488,7 +467,7 @@ void TWordmemory::lookwordClick(ui::Object* /*sender*/) {
     }
     if (StudyMode == 0) return;
 
-    ShowCard();
+    ShowScreen(HeReadForm1);
     HeReadForm1->Label9->SetVisible(true);
     HeReadForm1->Label3->SetVisible(true);
     StartStudyPeriod();

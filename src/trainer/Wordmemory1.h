@@ -4,6 +4,7 @@
 
 #include "media/MediaPlayer.h"
 #include "media/speech/SpeechEngine.h"
+#include "trainer/ScreenRef.h"
 #include "ui/Controls.h"
 
 // The main window: the frame of the trainer. Its first show runs the start-up of a run (defaults,
@@ -99,8 +100,9 @@ public:
 private:
     // The speaking rate, with a running browse timer switched off around the call.
     void SetSpeakingRate(int rate);
-    // Creates the card in Panel1 when it does not exist, and shows it.
-    void ShowCard();
+    // Creates a study screen in Panel1 when it does not exist, and shows it.
+    template <class T>
+    T* ShowScreen(ScreenRef<T>& screen);
     // The browse's word sound: the recorded file when it exists, else the word spoken.
     void BrowseSound(const std::string& key);
     // Shared steps of the dispatch.

@@ -77,6 +77,26 @@ TWordForm1::~TWordForm1() {
     if (WordForm1 == this) WordForm1 = nullptr;
 }
 
+bool TWordForm1::AppendMastered(const std::string& entry) {
+    base::StringList& mastered = Tcalreadymastery1->Items();
+    if (ListHolds(mastered, entry)) return false;
+    mastered.Add(entry);
+    ++MasteredCount;
+    Wordmemory->LBalreadymastery->SetCaption(CounterCaption("已掌握单词", MasteredCount));
+    return true;
+}
+
+bool TWordForm1::AppendReview(const std::string& entry) {
+    base::StringList& review = TcreviewCount1->Items();
+    if (ListHolds(review, entry)) return false;
+    review.Add(entry);
+    ++NewLearnedCount;
+    ++ReviewCount;
+    Wordmemory->LBnewword->SetCaption(CounterCaption("新学单词量", NewLearnedCount));
+    Wordmemory->LbreviewCount->SetCaption(CounterCaption("需复习单词", ReviewCount));
+    return true;
+}
+
 ui::ComboBox* TWordForm1::ListOf(int mode) const {
     switch (mode) {
         case 1: return TcNewLearnlist;

@@ -40,6 +40,11 @@ public:
     // The list a StudyMode chooses (1, 2, 3); null for 0 (none).
     ui::ComboBox* ListOf(int mode) const;
 
+    // The study screens' appends, each only when the list-membership test does not find the
+    // entry, with the counters and their labels on the main window. True when appended.
+    bool AppendMastered(const std::string& entry);  // MasteredCount
+    bool AppendReview(const std::string& entry);    // NewLearnedCount and ReviewCount
+
 private:
     void SelectFirstEntries();
 

@@ -34,16 +34,6 @@ def geometry(s, title):
     raise e2e.Failure("no window " + title)
 
 
-def kept_shot(s, name, test):
-    """A screenshot kept only when it passes `test`."""
-    picture = s.shot(name)
-    if test(picture):
-        return picture
-    os.remove(picture.png)
-    s.shots -= 1
-    return None
-
-
 def focus(s, title):
     for line in s.x("xwininfo", "-root", "-tree").decode("utf-8", "replace").splitlines():
         line = line.strip()
@@ -153,8 +143,8 @@ def main():
                 f.write("cat[kAt]n. 猫\r\n".encode("gbk"))
         trainer = s.start(os.path.join(install, "Tarvelo.exe"), cwd=install, name="trainer")
         s.wait_window(SIGN_IN)
-        e2e.wait_for(lambda: kept_shot(s, "sign-in", lambda p: p.count(307 + 55, 350, 307 + 345, 378, near(GREEN, 10)) > 50),
-                     "sign-in buttons after the intro video", 90)
+        s.wait_shot("sign-in", lambda p: p.count(307 + 55, 350, 307 + 345, 378, near(GREEN, 10)) > 50,
+                    "sign-in buttons after the intro video", 90)
         focus(s, SIGN_IN)  # the installer's end left the keyboard elsewhere
         s.click(557, 325)
         s.type("Tom")

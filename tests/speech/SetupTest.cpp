@@ -79,7 +79,7 @@ TEST(ServerCopyTest, CopiesFromAReadOnlyDiscAndLeavesEqualFilesAlone) {
     speechtest::ScratchFolder scratch(L"copy");
     const std::wstring disc = scratch.path() + L"\\disc";
     const std::wstring target = scratch.path() + L"\\user\\TarveloVoice\\x64";
-    ASSERT_TRUE(speechtest::CopyTree(speechtest::ServerFolder(), disc));
+    ASSERT_TRUE(speech::CopyTree(speechtest::ServerFolder(), disc));
     for (const wchar_t* file : kServerFiles) SetFileAttributesW((disc + L"\\" + file).c_str(), FILE_ATTRIBUTE_READONLY);
 
     ASSERT_EQ(speech::CopyServer(disc, target), speech::kSetupDone);
@@ -102,7 +102,7 @@ TEST(ServerCopyTest, ReplacesADllThatARunningProgramHasLoaded) {
     speechtest::ScratchFolder scratch(L"inuse");
     const std::wstring disc = scratch.path() + L"\\disc";
     const std::wstring target = scratch.path() + L"\\user";
-    ASSERT_TRUE(speechtest::CopyTree(speechtest::ServerFolder(), disc));
+    ASSERT_TRUE(speech::CopyTree(speechtest::ServerFolder(), disc));
     ASSERT_EQ(speech::CopyServer(disc, target), speech::kSetupDone);
     HMODULE loaded = LoadLibraryW((target + L"\\TarveloVoice.dll").c_str());
     ASSERT_NE(loaded, nullptr);
@@ -124,7 +124,7 @@ TEST(ServerCopyTest, ReplacesADllThatARunningProgramHasLoaded) {
 TEST(ServerCopyTest, ReportsAnIncompleteSource) {
     speechtest::ScratchFolder scratch(L"partial");
     const std::wstring disc = scratch.path() + L"\\disc";
-    ASSERT_TRUE(speechtest::CopyTree(speechtest::ServerFolder(), disc));
+    ASSERT_TRUE(speech::CopyTree(speechtest::ServerFolder(), disc));
     for (const wchar_t* missing : {L"espeak-ng-COPYING.txt", L"TarveloVoice.dll"}) {
         DeleteFileW((disc + L"\\" + missing).c_str());
         EXPECT_EQ(speech::CopyServer(disc, scratch.path() + L"\\user"), speech::kSetupSourceMissing)

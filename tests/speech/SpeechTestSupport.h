@@ -23,7 +23,6 @@ private:
     std::wstring path_;
 };
 
-bool CopyTree(const std::wstring& from, const std::wstring& to);
 std::vector<char> ReadBytes(const std::wstring& path);
 // Runs a program and waits for it, at most a minute; its exit code, or -1.
 int RunProgram(const std::wstring& path);

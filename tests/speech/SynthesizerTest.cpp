@@ -10,6 +10,7 @@
 
 #include "SpeechTestSupport.h"
 #include "speech/DataPath.h"
+#include "speech/ServerSetup.h"
 #include "speech/Synthesizer.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST(SynthesizerTest, DataInAFolderWithAChineseNameIsFound) {
     speechtest::ScratchFolder scratch(L"cn");
     const std::wstring folder = scratch.path() + L"\\\x8BED\x97F3\x6570\x636E";  // 语音数据
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-    ASSERT_TRUE(speechtest::CopyTree(speechtest::ServerFolder() + L"\\espeak-ng-data", folder + L"\\espeak-ng-data"));
+    ASSERT_TRUE(speech::CopyTree(speechtest::ServerFolder() + L"\\espeak-ng-data", folder + L"\\espeak-ng-data"));
 
     std::string narrow = speech::NarrowDataPath(folder);
     ASSERT_FALSE(narrow.empty());

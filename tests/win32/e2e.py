@@ -224,7 +224,7 @@ class Session:
             setup = self.start(exe, cwd=os.path.dirname(exe), name="speech-setup")
             assert self.wait_exit(setup) == 0, "the speech setup failed"
 
-    def wait_shot(self, name, test, what):
+    def wait_shot(self, name, test, what, deadline=DEADLINE):
         """Screenshots until one passes `test`; that one is kept."""
         def attempt():
             picture = self.shot(name)
@@ -233,7 +233,7 @@ class Session:
             os.remove(picture.png)
             self.shots -= 1
             return None
-        return wait_for(attempt, what)
+        return wait_for(attempt, what, deadline)
 
 
 def log_lines(path):
