@@ -43,6 +43,22 @@ def focus(s, title):
     raise e2e.Failure("no window " + title)
 
 
+def answer_default(s, title):
+    """Return on a message box, again while the box stays: Wine may still give the keys to the
+    window that opened it."""
+    for _ in range(5):
+        focus(s, title)
+        left, top, _, height = geometry(s, title)
+        s.click(left + 8, top + height // 3)  # on the box, off its buttons: makes it the active window
+        s.keys("Return")
+        try:
+            e2e.wait_for(lambda: title not in s.window_titles(), "end of window " + repr(title), 5)
+            return
+        except e2e.Failure:
+            pass
+    raise e2e.Failure("window %r does not take Return" % title)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--base-prefix", required=True)
@@ -154,8 +170,7 @@ def main():
         s.shot("main-window")
         s.click(4 + 20, 2 + 11)  # "卸载"
         s.wait_window(" Tarvelo")  # the question's box bears the application's title
-        focus(s, " Tarvelo")  # the X focus may still be on the main window
-        s.keys("Return")  # Yes
+        answer_default(s, " Tarvelo")  # Yes
         assert s.wait_exit(trainer, "the trainer to end") == 0
         root = drive_c
         assert os.path.isfile(os.path.join(root, "Halcy.exe")) and os.path.isfile(os.path.join(root, "UEnregister.ini"))
