@@ -10,23 +10,11 @@ build=${TV_BUILD_DIR:-$root/build}
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/win64.cmake" >/dev/null
 cmake --build "$build/win64" -j "$(nproc)"
 
-exe=$build/win64/src/trainer/Tarvelo.exe
-if [ ! -f "$exe" ]; then
-  echo "run: the trainer is not built yet; nothing to start."
-  exit 0
-fi
-
-# The program folder: a copy of the disc's when the disc is built (so that the learners' folders
-# do not land on the disc), otherwise a small sample of the data.
+# The program folder: a copy of the disc's, which every win64 build makes, so that the learners'
+# folders do not land on the disc.
 program=$build/win64/run-program
-disc=$build/win64/disc/KIRDOVE/Sarnolet
 mkdir -p "$program"
-if [ -d "$disc" ]; then
-  cp -a --update "$disc/." "$program/"
-else
-  python3 "$root/scripts/sample_program.py" "$root" "$program"
-  cp "$exe" "$program/Tarvelo.exe"
-fi
+cp -a --update "$build/win64/disc/KIRDOVE/Sarnolet/." "$program/"
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no display (DISPLAY is not set); the trainer is ready in $program."

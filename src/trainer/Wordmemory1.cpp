@@ -341,8 +341,7 @@ void TWordmemory::CloseScreen(ui::Form* screen) {
     if (screen != nullptr) screen->Close();
 }
 
-// The buttons below open screens that come with their own units; each unit brings its
-// button's handler. Until then the button does nothing.
+// The buttons below each close the other study screens, in their own order, and open theirs.
 void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {
     if (Timer2->Enabled()) {
         StopRunningBrowse();
