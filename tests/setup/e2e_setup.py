@@ -100,7 +100,7 @@ def main():
     s = e2e.Session(prefix, a.out)
     # No menu entries for the shortcuts outside the prefix.
     s.env["WINEDLLOVERRIDES"] = "mscoree,mshtml,winemenubuilder.exe="
-    try:
+    with s.guarded():
         installer = s.start(a.installer, name="installer")
         s.wait_window(INSTALLER)
         left, top, _, _ = geometry(s, INSTALLER)
@@ -182,12 +182,6 @@ def main():
         gone = [install, desktop_link, menu, os.path.join(root, "UEnregister.ini"), os.path.join(root, "Halcy.exe"),
                 os.path.join(root, "delself.bat")]
         e2e.wait_for(lambda: not any(os.path.exists(p) for p in gone), "the removal", 90)
-    except BaseException:
-        s.report_failure()
-        raise
-    finally:
-        s.close()
-    print("screenshots in", a.out)
 
 
 GREEN, BLACK = (0, 128, 0), (0, 0, 0)

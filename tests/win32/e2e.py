@@ -5,6 +5,7 @@ Every wait is for a condition (a line in a log, a window, a pixel, the end of a 
 deadline only turns a hang into a failure."""
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -118,6 +119,7 @@ class Session:
                         ALSA_CONFIG_PATH=os.path.join(os.path.dirname(__file__), "..", "..", "cmake", "alsa-null.conf"))
         self.programs = []
         self.shots = 0
+        self.cleanups = []  # run by close, after the display has gone, last added first
 
     # ---- programs ----
     def start(self, exe, args=(), cwd=None, name="program"):
@@ -147,6 +149,21 @@ class Session:
             self.xvfb.wait(10)
         except subprocess.TimeoutExpired:
             self.xvfb.kill()
+        for cleanup in reversed(self.cleanups):
+            cleanup()
+
+    @contextlib.contextmanager
+    def guarded(self, **extra):
+        """The test's body: a failure leaves its report (`extra`: name=function giving more to show),
+        and the session is closed either way."""
+        try:
+            yield self
+        except BaseException:
+            self.report_failure(**extra)
+            raise
+        finally:
+            self.close()
+        print("screenshots in", self.out)
         self.xvfb_log.close()
 
     # ---- the display ----
@@ -212,8 +229,8 @@ class Session:
         """What a failed test leaves behind: the windows, what the test adds, a last screenshot."""
         try:
             print("windows:", self.window_titles(), file=sys.stderr)
-            for name, value in extra.items():
-                print(name + ":", value, file=sys.stderr)
+            for name, get in extra.items():
+                print(name + ":", get(), file=sys.stderr)
             self.shot("failure")
         except Exception:  # noqa: BLE001 - diagnostics only
             pass

@@ -20,7 +20,7 @@ def main():
 
     s = e2e.Session(a.prefix, a.out)
     log = os.path.join(a.out, "events.log")
-    try:
+    with s.guarded(events=lambda: e2e.log_lines(log)):
         demo = s.start(a.exe, [e2e.windows_path(log), e2e.windows_path(a.out)], cwd=a.out, name="demo")
         s.wait_window("tv-demo")
         for line in ("shown", "posted", "ticks 3"):  # show, work posted by a thread, timer ticks
@@ -106,12 +106,6 @@ def main():
         e2e.wait_line(log, "closequery")
         assert s.wait_exit(demo) == 0, "exit code"
         assert "ended" in e2e.log_lines(log)
-    except BaseException:
-        s.report_failure(events=e2e.log_lines(log))
-        raise
-    finally:
-        s.close()
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":

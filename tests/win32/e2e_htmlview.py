@@ -40,7 +40,8 @@ def main():
     added = bool(a.font) and os.path.isfile(a.font) and not os.path.exists(font)
     if added:
         shutil.copyfile(a.font, font)
-    try:
+        s.cleanups.append(lambda: os.remove(font))
+    with s.guarded(events=lambda: e2e.log_lines(log)):
         demo = s.start(a.exe, [e2e.windows_path(log), e2e.windows_path(work)], cwd=a.out, name="demo")
         s.wait_window("tv-htmlview")
         e2e.wait_line(log, "shown")
@@ -104,14 +105,6 @@ def main():
         s.keys("alt+F4")
         assert s.wait_exit(demo) == 0, "exit code"
         assert "ended" in e2e.log_lines(log)
-    except BaseException:
-        s.report_failure(events=e2e.log_lines(log))
-        raise
-    finally:
-        s.close()
-        if added:
-            os.remove(font)
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":

@@ -70,7 +70,7 @@ def main():
     a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
-    try:
+    with s.guarded():
         s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
         folder = os.path.join(a.out, "program")
         program_folder(folder, a.exe)
@@ -104,12 +104,6 @@ def main():
         e2e.wait_for(lambda: "这里显示单词的来源和内容".encode("gbk") in read(page1), "the placeholder page")
         s.click(1024 - 28 + 11, 13)
         assert s.wait_exit(trainer) == 0, "exit code"
-    except BaseException:
-        s.report_failure()
-        raise
-    finally:
-        s.close()
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":

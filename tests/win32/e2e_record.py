@@ -121,7 +121,7 @@ def main():
     a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
-    try:
+    with s.guarded():
         s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
         folder = os.path.join(a.out, "program")
         program_folder(folder, a.exe)
@@ -181,12 +181,6 @@ def main():
         assert s.wait_exit(trainer) == 0, "exit code"
         with open(os.path.join(folder, "Tom", "Tom3.bm"), "rb") as f:
             assert f.read() == "".join(line + "\r\n" for line in e2e_signin.LISTS["3"]).encode("gbk"), "lists saved unchanged"
-    except BaseException:
-        s.report_failure()
-        raise
-    finally:
-        s.close()
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":

@@ -83,7 +83,7 @@ def main():
     a = e2e.trainer_arguments()
 
     s = e2e.Session(a.prefix, a.out)
-    try:
+    with s.guarded():
         s.speech_setup(a.speech_setup)  # the trainer creates its speech engine at start
 
         # Without the intro video the dialog unlocks at once.
@@ -149,12 +149,6 @@ def main():
         s.wait_no_window(SIGN_IN)
         s.keys("Escape")
         assert s.wait_exit(trainer) == 0, "exit code"
-    except BaseException:
-        s.report_failure()
-        raise
-    finally:
-        s.close()
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":

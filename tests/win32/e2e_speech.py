@@ -43,6 +43,14 @@ def pulse(out):
     return server, "unix:" + socket
 
 
+def stop(server):
+    server.terminate()
+    try:
+        server.wait(10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+
+
 def voice_log(path):
     try:
         with open(path, encoding="utf-8") as f:
@@ -63,7 +71,8 @@ def main():
     log = os.path.join(a.out, "voice.log")
     s.env.pop("ALSA_CONFIG_PATH", None)
     s.env.update(PULSE_SERVER=address, TARVELO_VOICE_LOG=log)
-    try:
+    s.cleanups.append(lambda: stop(sound))
+    with s.guarded(voice=lambda: voice_log(log)):
         folder = os.path.join(a.out, "program")
         shutil.copytree(a.disc, folder)
         os.makedirs(os.path.join(folder, "Tom"))
@@ -103,17 +112,6 @@ def main():
         s.keys("Escape")
         assert s.wait_exit(trainer) == 0, "exit code"
         shutil.rmtree(folder)  # a copy of the whole disc
-    except BaseException:
-        s.report_failure(voice=voice_log(log))
-        raise
-    finally:
-        s.close()
-        sound.terminate()
-        try:
-            sound.wait(10)
-        except subprocess.TimeoutExpired:
-            sound.kill()
-    print("screenshots in", a.out)
 
 
 if __name__ == "__main__":
