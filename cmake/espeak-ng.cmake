@@ -10,34 +10,20 @@
 #   TV_ESPEAK_LICENSE      espeak-ng's licence text (GPL-3.0-or-later)
 #   TV_ESPEAK_VERSION      the Debian version that was built
 
-set(TV_DEBSRC_DIR "${CMAKE_BINARY_DIR}/debsrc" CACHE PATH "Where Debian packages are fetched to and cached")
+include(${CMAKE_CURRENT_LIST_DIR}/debsrc.cmake)
 # The Debian 12 source of 1.51 is incomplete in the archive; the next release's builds.
 set(TV_ESPEAK_SUITE "trixie" CACHE STRING "Debian suite to take espeak-ng from")
 set(TV_ESPEAK_UPSTREAM "1.52" CACHE STRING "espeak-ng upstream version expected from that suite")
 
-function(_tv_debsrc mode request outdir result)
-  execute_process(
-    COMMAND bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../scripts/debsrc.sh" --suite "${TV_ESPEAK_SUITE}"
-      --state "${TV_DEBSRC_DIR}/.apt-${TV_ESPEAK_SUITE}" ${mode} ${request} "${outdir}"
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0 OR NOT EXISTS "${out}")
-    message(FATAL_ERROR "Cannot fetch the Debian ${mode} package ${request} from ${TV_ESPEAK_SUITE} "
-      "(needed for the speech server):\n${err}\n"
-      "scripts/debsrc.sh needs apt-get, dpkg-dev and the package archive; run scripts/setup.sh.")
-  endif()
-  set(${result} "${out}" PARENT_SCOPE)
-endfunction()
-
-_tv_debsrc(source espeak-ng "${TV_DEBSRC_DIR}/espeak-ng" _espeak_src)
-# The full Debian version, with its revision, heads the package's changelog.
-file(STRINGS "${_espeak_src}/debian/changelog" _espeak_head LIMIT_COUNT 1)
-string(REGEX REPLACE "^espeak-ng \\(([^)]+)\\).*" "\\1" TV_ESPEAK_VERSION "${_espeak_head}")
+tv_debsrc(source espeak-ng "${TV_DEBSRC_DIR}/espeak-ng" "${TV_ESPEAK_SUITE}" "the speech server" _espeak_src)
+tv_debian_version("${_espeak_src}" espeak-ng TV_ESPEAK_VERSION)
 if(NOT TV_ESPEAK_VERSION MATCHES "^${TV_ESPEAK_UPSTREAM}[.]")
   message(FATAL_ERROR "espeak-ng from ${TV_ESPEAK_SUITE} is ${TV_ESPEAK_VERSION}, expected ${TV_ESPEAK_UPSTREAM}.x")
 endif()
 
 # The run-time data of the same version, English only.
-_tv_debsrc(binary "espeak-ng-data=${TV_ESPEAK_VERSION}" "${TV_DEBSRC_DIR}/espeak-ng-data" _espeak_deb)
+tv_debsrc(binary "espeak-ng-data=${TV_ESPEAK_VERSION}" "${TV_DEBSRC_DIR}/espeak-ng-data" "${TV_ESPEAK_SUITE}"
+  "the speech server" _espeak_deb)
 set(TV_ESPEAK_DATA_FILES
   espeak-ng-data/phontab espeak-ng-data/phonindex espeak-ng-data/phondata espeak-ng-data/intonations
   espeak-ng-data/en_dict espeak-ng-data/lang/gmw/en espeak-ng-data/lang/gmw/en-GB-x-rp)

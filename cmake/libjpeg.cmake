@@ -8,26 +8,17 @@
 #   TV_LIBJPEG_VERSION    the Debian version that was built
 #   global property TV_LIBJPEG_LICENSE: the licence text that travels with the programs
 
-set(TV_DEBSRC_DIR "${CMAKE_BINARY_DIR}/debsrc" CACHE PATH "Where Debian packages are fetched to and cached")
+include(${CMAKE_CURRENT_LIST_DIR}/debsrc.cmake)
 # The machine's own release; its 2.1.5 is what the code was written and tested against.
 set(TV_LIBJPEG_SUITE "" CACHE STRING "Debian suite to take libjpeg-turbo from (empty: the machine's release)")
 set(TV_LIBJPEG_UPSTREAM "2.1.5" CACHE STRING "libjpeg-turbo upstream version expected")
 
-set(_jpeg_suite_args "")
-if(TV_LIBJPEG_SUITE)
-  set(_jpeg_suite_args --suite "${TV_LIBJPEG_SUITE}")
+tv_debsrc(source libjpeg-turbo "${TV_DEBSRC_DIR}/libjpeg-turbo" "${TV_LIBJPEG_SUITE}" "the installer's page picture"
+  _jpeg_src)
+if(NOT EXISTS "${_jpeg_src}/jpeglib.h")
+  message(FATAL_ERROR "${_jpeg_src} holds no jpeglib.h")
 endif()
-execute_process(
-  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/../scripts/debsrc.sh" ${_jpeg_suite_args}
-    source libjpeg-turbo "${TV_DEBSRC_DIR}/libjpeg-turbo"
-  OUTPUT_VARIABLE _jpeg_src ERROR_VARIABLE _jpeg_err RESULT_VARIABLE _jpeg_rc OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT _jpeg_rc EQUAL 0 OR NOT EXISTS "${_jpeg_src}/jpeglib.h")
-  message(FATAL_ERROR "Cannot fetch the Debian source package libjpeg-turbo (needed for the installer's "
-    "page picture):\n${_jpeg_err}\n"
-    "scripts/debsrc.sh needs apt-get, dpkg-dev and the package archive; run scripts/setup.sh.")
-endif()
-file(STRINGS "${_jpeg_src}/debian/changelog" _jpeg_head LIMIT_COUNT 1)
-string(REGEX REPLACE "^libjpeg-turbo \\(([^)]+)\\).*" "\\1" TV_LIBJPEG_VERSION "${_jpeg_head}")
+tv_debian_version("${_jpeg_src}" libjpeg-turbo TV_LIBJPEG_VERSION)
 if(NOT TV_LIBJPEG_VERSION MATCHES "^([0-9]+:)?${TV_LIBJPEG_UPSTREAM}-")
   message(FATAL_ERROR "libjpeg-turbo is ${TV_LIBJPEG_VERSION}, expected ${TV_LIBJPEG_UPSTREAM}")
 endif()
