@@ -21,7 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 1
 fi
 
-wine_prefix "$build/run-prefix" x11
+wine_prefix "$build/run-prefix" x11 "$build/win64/wine-base"
 # A machine without a sound card gets ALSA's null device, so that the media player still opens.
 [ -e /dev/snd/controlC0 ] || export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"
 # The phonetic font, as the installer puts it into the Fonts folder.

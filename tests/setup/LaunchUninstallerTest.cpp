@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../trainer/TrainerTest.h"
 #include "shell/FakeShell.h"
 #include "trainer/UninstallLaunch.h"
@@ -22,21 +24,30 @@ TEST(UninstallerTargetsTest, TheCopiesGoToTheRootOfTheProgramFoldersDrive) {
     }
 }
 
-// The trainer's uninstall command on a program folder whose drive root is a folder of the test:
-// natively a relative "X:" folder under the current folder, on Windows the real drive root.
+// The trainer's uninstall command on a program folder whose drive root belongs to this test alone:
+// natively a relative "X:" folder under the test's own current folder; on Windows a drive letter
+// that the test runner maps to a fresh folder for this process (TV_OWN_DRIVE), since the prefix's
+// real drive roots are shared by every test.
 class LaunchUninstallerTest : public TrainerTest {
 protected:
     LaunchUninstallerTest() : scope(fake) {
 #ifdef _WIN32
-        root_ = base::ExcludeTrailingBackslash(UninstallerTargetsFor(folder.Path()).folder);
-        program_ = folder.Path();
+        const char* drive = std::getenv("TV_TEST_DRIVE");
+        if (drive && *drive) {
+            root_ = drive;
+        } else {
+            ADD_FAILURE() << "no drive of the test's own: run it through the build's wine-run.sh";
+            root_ = base::ExcludeTrailingBackslash(UninstallerTargetsFor(folder.Path()).folder);
+        }
+        const std::string local = root_ + "\\Sarnolet";
 #else
         root_ = "X:";
-        program_ = "X:\\Sarnolet\\";
-        base::ForceDirectories(folder / "X:\\Sarnolet");
-        base::WriteFileBytes(folder / "X:\\Sarnolet\\volumebit.bmp", Bitmap(11, 16));
-        base::WriteFileBytes(folder / "X:\\Sarnolet\\volumeframen.bmp", Bitmap(122, 6));
+        const std::string local = folder / "X:\\Sarnolet";
 #endif
+        program_ = root_ + "\\Sarnolet\\";
+        base::ForceDirectories(local);
+        base::WriteFileBytes(local + "\\volumebit.bmp", Bitmap(11, 16));
+        base::WriteFileBytes(local + "\\volumeframen.bmp", Bitmap(122, 6));
         AppDirOverride = program_;
         Remove();
     }

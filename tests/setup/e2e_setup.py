@@ -70,7 +70,7 @@ def main():
 
     # The throw-away prefix: a fresh copy of a prepared one, the disc as drive F:.
     prefix = os.path.join(a.out + "-prefix")
-    subprocess.run(["bash", "-c", ". '%s/scripts/wine.sh' && wine_prefix '%s' x11" % (
+    subprocess.run(["bash", "-c", ". '%s/scripts/wine.sh' && wine_base_prefix '%s'" % (
         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."), a.base_prefix)], check=True)
     if os.path.isdir(prefix):
         shutil.rmtree(prefix)
