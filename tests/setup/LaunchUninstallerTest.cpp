@@ -27,10 +27,13 @@ TEST(UninstallerTargetsTest, TheCopiesGoToTheRootOfTheProgramFoldersDrive) {
 // The trainer's uninstall command on a program folder whose drive root belongs to this test alone:
 // natively a relative "X:" folder under the test's own current folder; on Windows a drive letter
 // that the test runner maps to a fresh folder for this process (TV_OWN_DRIVE), since the prefix's
-// real drive roots are shared by every test.
+// real drive roots are shared by every test. The cases of one process share that drive, so each
+// has a program folder of its own on it.
 class LaunchUninstallerTest : public TrainerTest {
 protected:
     LaunchUninstallerTest() : scope(fake) {
+        static int cases = 0;
+        const std::string program = "\\case" + std::to_string(++cases) + "\\Sarnolet";
 #ifdef _WIN32
         const char* drive = std::getenv("TV_TEST_DRIVE");
         if (drive && *drive) {
@@ -39,12 +42,12 @@ protected:
             ADD_FAILURE() << "no drive of the test's own: run it through the build's wine-run.sh";
             root_ = base::ExcludeTrailingBackslash(UninstallerTargetsFor(folder.Path()).folder);
         }
-        const std::string local = root_ + "\\Sarnolet";
+        const std::string local = root_ + program;
 #else
         root_ = "X:";
-        const std::string local = folder / "X:\\Sarnolet";
+        const std::string local = folder / ("X:" + program);
 #endif
-        program_ = root_ + "\\Sarnolet\\";
+        program_ = root_ + program + "\\";
         base::ForceDirectories(local);
         base::WriteFileBytes(local + "\\volumebit.bmp", Bitmap(11, 16));
         base::WriteFileBytes(local + "\\volumeframen.bmp", Bitmap(122, 6));
