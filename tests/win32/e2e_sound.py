@@ -115,10 +115,11 @@ def main():
         e2e_record.program_folder(folder, a.exe)
         temp = os.path.join(folder, "Temp.wav")
 
-        # The learner: a steady tone into the sink for the time of the recordings.
+        # The learner: a steady tone into the sink for the time of the recordings (with a long
+        # latency, so that a busy machine does not leave gaps in it).
         tone = subprocess.Popen(
             "sox -q -n -r %d -c 2 -b 16 -e signed -t raw - synth 120 sine %d vol %f | "
-            "pacat --raw --format=s16le --rate=%d --channels=2 --latency-msec=50" % (
+            "pacat --raw --format=s16le --rate=%d --channels=2 --latency-msec=1000" % (
                 RATE, TONE_HZ, TONE_AMPLITUDE / 32767, RATE),
             shell=True, env=pulse_env, start_new_session=True)
         s.cleanups.append(lambda: tone.poll() is None and (os.killpg(tone.pid, 15), tone.wait()))
