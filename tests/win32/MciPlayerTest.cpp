@@ -177,12 +177,18 @@ TEST_F(Mci, ARecordingReplacesThePlayersFileAndPlaysBack) {
 }
 
 TEST(WaveVolume, KeepsTheVolumeSetForBothChannels) {
-    for (std::uint32_t v : {0x80004000u, 0xFA00FA00u, 0u}) {
+    for (std::uint32_t v : {0x7F007F00u, 0xFA00FA00u, 0xFF00FF00u, 0xFFFFFFFFu, 0u}) {
         ASSERT_TRUE(media::WaveVolume::Set(v));
         std::uint32_t read = 1;
         ASSERT_TRUE(media::WaveVolume::Get(read));
         EXPECT_EQ(read, v);
     }
+    // Wine's mixer holds one level for both channels; the knob reads the left one.
+    ASSERT_TRUE(media::WaveVolume::Set(0x80004000u));
+    std::uint32_t read = 1;
+    ASSERT_TRUE(media::WaveVolume::Get(read));
+    EXPECT_EQ(read & 0xFFFFu, 0x4000u);
+    media::WaveVolume::Set(0xFFFFFFFFu);  // the volume is kept for the next run of the prefix
 }
 
 }  // namespace

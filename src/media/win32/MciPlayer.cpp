@@ -71,9 +71,28 @@ PcmFormat HeaderFormat(const std::string& file) {
     return f;
 }
 
+// Wine's PulseAudio driver plays nothing of a short sound whose device is closed soon after
+// (MCI closes its wave output at the end of every play) unless the process holds a wave output
+// open: one is opened with the first player and kept for the run.
+void HoldWaveOutput() {
+    static const HWAVEOUT held = [] {
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 2;
+        format.nSamplesPerSec = 44100;
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = 4;
+        format.nAvgBytesPerSec = 44100 * 4;
+        HWAVEOUT h = nullptr;
+        if (waveOutOpen(&h, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) h = nullptr;
+        return h;
+    }();
+    (void)held;
+}
+
 }  // namespace
 
-MciPlayer::MciPlayer(MediaPlayer& player) : player_(player) {}
+MciPlayer::MciPlayer(MediaPlayer& player) : player_(player) { HoldWaveOutput(); }
 
 MciPlayer::~MciPlayer() { CloseDevice(); }
 

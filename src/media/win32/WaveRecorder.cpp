@@ -1,5 +1,7 @@
 #include "media/win32/WaveRecorder.h"
 
+#include <chrono>
+
 #include "base/WideText.h"
 #include "media/MediaPlayer.h"
 
@@ -7,7 +9,12 @@ namespace media::win32 {
 
 namespace {
 
-constexpr size_t kBuffers = 10;
+// Buffers of 50 ms, two seconds in all: a device that starts late hands its first second over
+// in a burst, and no buffer may be missing then.
+constexpr size_t kBuffers = 40;
+constexpr DWORD kBufferMs = 50;
+// How long a stop waits beyond the recorded time for samples still on their way.
+constexpr DWORD kLateMs = 2500;
 
 [[noreturn]] void Fail(MMRESULT error) {
     wchar_t text[MAXERRORLENGTH] = {};
@@ -30,7 +37,7 @@ WaveRecorder::WaveRecorder(std::uint16_t channels, std::uint32_t rate, std::uint
     format_.nAvgBytesPerSec = rate * format_.nBlockAlign;
 }
 
-WaveRecorder::~WaveRecorder() { Stop(); }
+WaveRecorder::~WaveRecorder() { Drop(); }
 
 void WaveRecorder::Start() {
     if (Recording()) return;
@@ -42,7 +49,7 @@ void WaveRecorder::Start() {
         input_ = nullptr;
         Fail(r);
     }
-    const size_t size = format_.nAvgBytesPerSec / 10 / format_.nBlockAlign * format_.nBlockAlign;  // a tenth of a second
+    const size_t size = format_.nAvgBytesPerSec / (1000 / kBufferMs) / format_.nBlockAlign * format_.nBlockAlign;
     buffers_.assign(kBuffers, std::vector<char>(size));
     headers_.assign(kBuffers, WAVEHDR{});
     queued_.clear();
@@ -54,16 +61,30 @@ void WaveRecorder::Start() {
         queued_.push_back(i);
     }
     stopping_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startBytes_ = samples_.size();
+    }
     thread_ = std::thread([this] { Run(); });
+    started_ = std::chrono::steady_clock::now();
     waveInStart(input_);
+}
+
+bool WaveRecorder::Covered() const {
+    if (std::chrono::steady_clock::now() >= giveUp_) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return samples_.size() >= wantedBytes_;
 }
 
 void WaveRecorder::Run() {
     bool reset = false;
     int waits = 0;
     for (;;) {
-        WaitForSingleObject(event_, reset ? 100 : INFINITE);
-        const bool stop = stopping_;
+        WaitForSingleObject(event_, reset ? 100 : stopping_ ? 10 : INFINITE);
+        // A real-time input hands its samples over late (the start of the device takes up to a
+        // second): the reset, which drops whatever the device has not yet handed over, waits
+        // until the samples cover the time from the start to the stop.
+        const bool stop = stopping_ && (reset || !waiting_ || Covered());
         // Only this thread queues buffers and resets the input, so that no buffer is queued
         // after the reset that returns them all.
         if (stop && !reset) {
@@ -90,8 +111,21 @@ void WaveRecorder::Run() {
     }
 }
 
-void WaveRecorder::Stop() {
+void WaveRecorder::Stop() { Finish(true); }
+
+void WaveRecorder::Drop() { Finish(false); }
+
+void WaveRecorder::Finish(bool keep) {
     if (!Recording()) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_).count();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const std::uint64_t bytes = static_cast<std::uint64_t>(ms) * format_.nAvgBytesPerSec / 1000;
+        wantedBytes_ = startBytes_ + static_cast<size_t>(bytes - bytes % format_.nBlockAlign);
+    }
+    giveUp_ = now + std::chrono::milliseconds(kLateMs);
+    waiting_ = keep;
     stopping_ = true;
     SetEvent(event_);
     thread_.join();
