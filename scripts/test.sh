@@ -30,6 +30,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build/native" -j "$jobs" --output-on-failure || status=1
 echo "native tests: $((SECONDS - t0)) s"
 
+# The fuzz targets, briefly: every seed once, then 15 s of fuzzing each, all at once.
+echo "== fuzz targets (libFuzzer)"
+t0=$SECONDS
+"$root/scripts/fuzz.sh" 15 || status=1
+echo "fuzz targets: $((SECONDS - t0)) s"
+
 echo "== thread tests (ThreadSanitizer)"
 # Only the binaries whose code runs threads: the lookup worker, the hand-over, the copy thread.
 t0=$SECONDS
