@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb x11-utils xdotool imagemagick pulseaudio
   espeak-ng sox ffmpeg python3-fonttools
+  clang libclang-rt-14-dev
   fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
 )
 

@@ -51,7 +51,7 @@ build_tree tsan $tsan_targets & pids+=($!)
 for p in "${pids[@]}"; do wait "$p" || { echo "a build failed"; exit 1; }; done
 phase builds "SECONDS - t0"
 
-echo "== native tests, and the thread tests (ThreadSanitizer)"
+echo "== native tests, the thread tests (ThreadSanitizer) and the fuzz targets (libFuzzer)"
 # Only the binaries whose code runs threads under ThreadSanitizer: the lookup worker, the
 # hand-over, the copy thread. Both runs at once: the native run's longest suites leave cores idle.
 t0=$SECONDS
@@ -61,6 +61,9 @@ t0=$SECONDS
   done
 ) >"$build/tsan.log" 2>&1 &
 tsan_pid=$!
+# The fuzz targets, briefly, beside them: every seed once, then 15 s of fuzzing each.
+"$root/scripts/fuzz.sh" 15 >"$build/fuzz.log" 2>&1 &
+fuzz_pid=$!
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build/native" -j "$jobs" --output-on-failure ${TV_CTEST_ARGS:-} || status=1
 phase "native tests" "SECONDS - t0"
@@ -69,7 +72,9 @@ if wait "$tsan_pid"; then
 else
   cat "$build/tsan.log"; echo "thread tests failed"; status=1
 fi
-phase "native and thread tests" "SECONDS - t0"
+wait "$fuzz_pid" || status=1
+cat "$build/fuzz.log"
+phase "native, thread and fuzz tests" "SECONDS - t0"
 
 echo "== win64 tests (wine64)"
 t0=$SECONDS

@@ -42,13 +42,16 @@ bool IsBlankLine(const std::string& text) { return Trim(text).empty(); }
 bool SectionName(const std::string& text, std::string& name) {
     std::string t = Trim(text);
     if (t.empty() || t[0] != '[') return false;
-    // The closing bracket is searched by characters: a GBK trail byte may be 0x5D.
+    // The closing bracket is searched by characters: a GBK trail byte may be 0x5D. A name that
+    // ends in a lone lead byte was written as "[name]", whose "]" reads as its trail byte: when
+    // no bracket stands as a character, a "]" ending the line closes the name all the same.
     size_t close = std::string::npos;
     for (size_t i = 1; i < t.size(); i += GbkCharLength(t, i))
         if (t[i] == ']') {
             close = i;
             break;
         }
+    if (close == std::string::npos && t.size() >= 2 && t.back() == ']') close = t.size() - 1;
     name = Trim(std::string_view(t).substr(1, close == std::string::npos ? std::string::npos : close - 1));
     return true;
 }
@@ -70,7 +73,9 @@ struct Place {
     size_t equals = 0;
 };
 
-Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+// Section and key names are matched trimmed, as the profile functions match them.
+Place Locate(const std::vector<Line>& lines, std::string_view sectionName, std::string_view keyName) {
+    const std::string section = Trim(sectionName), key = Trim(keyName);
     Place place;
     int count = static_cast<int>(lines.size());
     std::string name;
@@ -126,7 +131,11 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     std::vector<Line> lines = Load(path_);
     Place place = Locate(lines, section, key);
     if (place.key < 0) return std::string(fallback);
-    return Trim(std::string_view(lines[static_cast<size_t>(place.key)].text).substr(place.equals + 1));
+    std::string value = Trim(std::string_view(lines[static_cast<size_t>(place.key)].text).substr(place.equals + 1));
+    // One pair of quotes around the value is taken off ("x" or 'x'; a trail byte is never a quote).
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
@@ -158,7 +167,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     std::vector<Line> lines = Load(path_);
     Place place = Locate(lines, section, key);
-    std::string entry = std::string(key) + "=" + std::string(value);
+    std::string entry = Trim(key) + "=" + std::string(value);
     // A last line without its break gets one before anything is added after it.
     auto closeLine = [&](size_t index) {
         if (index < lines.size() && lines[index].end.empty()) lines[index].end = "\r\n";
@@ -173,7 +182,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         lines.insert(lines.begin() + after + 1, Line{entry, "\r\n"});
     } else {
         if (!lines.empty()) closeLine(lines.size() - 1);
-        lines.push_back({"[" + std::string(section) + "]", "\r\n"});
+        lines.push_back({"[" + Trim(section) + "]", "\r\n"});
         lines.push_back({entry, "\r\n"});
     }
     Save(path_, lines);

@@ -12,14 +12,18 @@ namespace base {
 // - Lines end at CR LF, lone CR or lone LF; a line "[name]" (blanks around it allowed) starts a
 //   section; "key=value" lines belong to the section above them; lines starting with ";" and
 //   lines without "=" are kept but hold no key.
-// - Section and key names are matched without regard to ASCII letter case; the first section
-//   and the first key of a name count.
+// - Section and key names are matched without regard to ASCII letter case and without the
+//   characters of codes 0..32 at their two ends, both in the file and as asked for (so "apple "
+//   and " APPLE" find "apple"); the first section and the first key of a name count. A section
+//   name is split from its line at characters only: its "]" is the first that stands as a
+//   character of its own, or else a "]" ending the line (a name ending in a lone lead byte).
 // - A value read is the text after the first "=", without the characters of codes 0..32 at its
-//   two ends; everything inside it is returned byte for byte (no quote stripping). So a value
-//   comes back exactly as written unless it has leading or trailing blanks itself.
+//   two ends, and without one pair of quotes ('"' or "'") when it starts and ends with the same
+//   one; everything else is returned byte for byte.
 // - A write replaces the value of an existing key in place (the text before "=" is kept as it
-//   was); a new key goes after the last non-blank line of its section; a new section goes at
-//   the end of the file. Every other byte of the file stays as it was; new lines end in CR LF.
+//   was); a new key (its name trimmed) goes after the last non-blank line of its section; a new
+//   section (its name trimmed) goes at the end of the file. Every other byte of the file stays
+//   as it was; new lines end in CR LF.
 // - A missing file reads as empty; a write creates it (its folder must exist).
 class IniFile {
 public:

@@ -52,10 +52,15 @@ std::string CardRows(std::string_view bankName, std::string_view pageDir, std::s
 
 bool ContainsAtCharBoundary(std::string_view haystack, std::string_view needle) {
     if (needle.empty()) return true;
-    size_t boundary = 0;  // a character starts here
+    // A match starts and ends where characters do: a needle ending in a lone lead byte does not
+    // match the first half of a character. Both walks only move forward.
+    size_t boundary = 0, end_boundary = 0;  // characters start here
     for (size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
         while (boundary < at) boundary += base::GbkCharLength(haystack, boundary);
-        if (boundary == at) return true;
+        if (boundary != at) continue;
+        const size_t end = at + needle.size();
+        while (end_boundary < end) end_boundary += base::GbkCharLength(haystack, end_boundary);
+        if (end_boundary == end) return true;
     }
     return false;
 }
@@ -115,10 +120,14 @@ bool FirstMatchingLine(std::string_view bytes, std::string_view query, bool engl
     }
     // No character spans a line break (a break is never a trail byte), so the boundaries of the
     // whole text are those of its lines, and a query without breaks stays inside one line.
-    size_t boundary = 0;
+    // As in ContainsAtCharBoundary, the match also ends where a character does.
+    size_t boundary = 0, end_boundary = 0;
     for (size_t at = bytes.find(query); at != std::string_view::npos; at = bytes.find(query, at + 1)) {
         while (boundary < at) boundary += base::GbkCharLength(bytes, boundary);
-        if (boundary == at) {
+        if (boundary != at) continue;
+        const size_t end = at + query.size();
+        while (end_boundary < end) end_boundary += base::GbkCharLength(bytes, end_boundary);
+        if (end_boundary == end) {
             line = LineAround(bytes, at);
             return true;
         }

@@ -5,13 +5,13 @@
 
 #include <jpeglib.h>
 
+#include <new>
+
+#include "base/PictureSize.h"
+
 namespace ui {
 
 namespace {
-
-// Far beyond any picture the programs show, small enough that a forged header cannot make the
-// decoder ask for gigabytes.
-constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 
 // libjpeg reports fatal errors through error_exit, which must not return. It is C code built
 // without unwind tables, so a C++ exception may not cross it: the error jumps back instead.
@@ -62,7 +62,7 @@ bool Decode(const unsigned char* data, size_t size, DecodedJpeg* out, Context* c
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
+    if (!base::PictureSizeAllowed(info.image_width, info.image_height)) {
         std::snprintf(errors->message, sizeof errors->message, "picture too large (%u x %u)", info.image_width,
                       info.image_height);
         jpeg_destroy_decompress(&info);
@@ -88,7 +88,14 @@ bool Decode(const unsigned char* data, size_t size, DecodedJpeg* out, Context* c
 bool DecodeJpeg(const std::string& bytes, DecodedJpeg& out, std::string& error) {
     out = DecodedJpeg();
     Context context{};
-    const bool ok = Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &out, &context);
+    bool ok = false;
+    try {
+        ok = Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &out, &context);
+    } catch (const std::bad_alloc&) {
+        // Only the pixel buffer is ours to allocate; the decoder was created by then.
+        jpeg_destroy_decompress(&context.info);
+        std::snprintf(context.errors.message, sizeof context.errors.message, "out of memory");
+    }
     if (!ok) {
         const char* message = context.errors.message;
         error = message[0] != '\0' ? message : "JPEG data not valid";

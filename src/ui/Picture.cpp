@@ -5,6 +5,7 @@
 
 #include "base/FileStream.h"
 #include "base/Path.h"
+#include "base/PictureSize.h"
 #include "base/Text.h"
 #include "ui/JpegDecoder.h"
 
@@ -21,25 +22,28 @@ std::string Extension(const std::string& path) {
     return dot == std::string::npos ? std::string() : base::LowerCase(name.substr(dot));
 }
 
-// Width and height from a BMP's info header (core or Windows header; a negative height is a
-// top-down bitmap).
-bool ReadBitmapSize(const std::string& bytes, int& w, int& h) {
+}  // namespace
+
+bool ReadBitmapSize(std::string_view bytes, int& w, int& h) {
     if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
     auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     uint32_t header = Le32(p + 14);
+    long long width, height;
     if (header == 12) {
-        w = Le16(p + 18);
-        h = Le16(p + 20);
-    } else if (header >= 40 && bytes.size() >= 26) {
-        w = static_cast<int32_t>(Le32(p + 18));
-        h = std::abs(static_cast<int32_t>(Le32(p + 22)));
+        width = Le16(p + 18);
+        height = Le16(p + 20);
+    } else if (header >= 40) {
+        width = static_cast<int32_t>(Le32(p + 18));
+        height = static_cast<int32_t>(Le32(p + 22));
+        if (height < 0) height = -height;  // in 64 bits: INT32_MIN has no 32-bit opposite
     } else {
         return false;
     }
-    return w > 0 && h > 0;
+    if (!base::PictureSizeAllowed(width, height)) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
 }
-
-}  // namespace
 
 Picture& Picture::operator=(const Picture& other) {
     if (this == &other) return *this;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -13,6 +14,11 @@ class InvalidGraphic : public std::runtime_error {
 public:
     explicit InvalidGraphic(const std::string& message) : std::runtime_error(message) {}
 };
+
+// Width and height from a BMP's file and info header (core or Windows header; a negative height
+// is a top-down bitmap). False when the bytes are no bitmap or the size is beyond
+// base::PictureSizeAllowed.
+bool ReadBitmapSize(std::string_view bytes, int& w, int& h);
 
 // A picture loaded from a file. A BMP: the core keeps the path and the size from its header, and
 // the backend reads the pixels when it paints. A JPEG (the installer's page picture) is decoded

@@ -93,7 +93,9 @@ TEST_F(IniFileTest, ValuesComeBackExactlyAsWritten) {
     const std::string values[] = {
         "C:\\Program Files\\Sarnolet",
         "a  =  b ; not a comment [x]",
-        "\"quoted\"",
+        "\"half",
+        "'mixed\"",
+        "\"two\" \"pairs\"x",
         "癮昞昜昡",
         "",
         "x=y=z",
@@ -106,6 +108,76 @@ TEST_F(IniFileTest, ValuesComeBackExactlyAsWritten) {
     // Blanks at the ends of a value are not kept, as with the profile functions.
     ini.WriteString("UserEnregister", "RPath", "  padded  ");
     EXPECT_EQ(ini.ReadString("UserEnregister", "RPath", ""), "padded");
+}
+
+TEST_F(IniFileTest, NamesAreMatchedTrimmedAndOnePairOfQuotesLeavesAValue) {
+    base::WriteFileBytes(path_, kFixture +
+                                    "[Quotes]\r\n"
+                                    "q2=\"q2.wav\"\r\n"
+                                    "q1 = 'q1.wav' \r\n"
+                                    "qq=\"\"x\"\"\r\n"
+                                    "one=\"\r\n"
+                                    "pair=\"\"\r\n"
+                                    "gbk=\"学习\"\r\n");
+    base::IniFile ini(path_);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Mywav", "word ", "word.wav"},
+        {"Mywav", " WORD", "word.wav"},
+        {"Mywav", "\tword\r\n", "word.wav"},
+        {" mywav ", "学习 ", "xue xi.wav"},
+        {"UserEnregister ", " Tdesktop", "C:\\桌面\\Tarvelo.lnk"},
+        {"Quotes", "q2", "q2.wav"},
+        {"Quotes", "q1", "q1.wav"},
+        {"Quotes", "qq", "\"x\""},  // one pair only
+        {"Quotes", "one", "\""},     // a lone quote stays
+        {"Quotes", "pair", ""},
+        {"Quotes", "gbk", "学习"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "(none)"), c.value);
+        EXPECT_TRUE(ini.ValueExists(c.section, c.key));
+    }
+    // A value written with quotes reads back without them, as from the profile functions.
+    ini.WriteString("Quotes", "w", "\"quoted\"");
+    EXPECT_EQ(ini.ReadString("Quotes", "w", ""), "quoted");
+
+    // Names written with blanks around them land trimmed and are found again.
+    ini.WriteString(" Mywav ", " word ", "w2.wav");
+    EXPECT_EQ(ini.ReadString("mywav", "word", ""), "w2.wav");
+    const std::string before = Bytes();
+    ini.WriteString("New ", " k ", "v");
+    EXPECT_EQ(Bytes().substr(before.size() - 1), "\n[New]\r\nk=v\r\n");
+    ini.DeleteKey("new", "K ");
+    EXPECT_FALSE(ini.ValueExists("New", "k"));
+}
+
+TEST(IniFile, ASectionNameEndingInALoneLeadByteIsWrittenOnce) {
+    base_test::TempFolder dir;
+    const std::string path = dir / "lead.ini";
+    base::IniFile ini(path);
+    // "]" (0x5D) is a GBK trail byte, so "[ab\xB0]" holds no bracket standing as a character.
+    const std::string names[] = {"ab\xB0", "\xB0", "学\xC9"};
+    std::string expected;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ini.WriteString(name, "k", "1");
+        EXPECT_EQ(ini.ReadString(name, "k", "(none)"), "1");
+        ini.WriteString(name, "k", "2");
+        EXPECT_EQ(ini.ReadString(name, "k", "(none)"), "2");
+        EXPECT_TRUE(ini.SectionExists(name));
+        expected += "[" + name + "]\r\nk=2\r\n";
+        EXPECT_EQ(base::ReadFileBytes(path), expected);
+    }
+    // A bracket that is a trail byte inside the name still does not close it.
+    base::WriteFileBytes(path, "[\xB0]x]\r\nk=3\r\n[\xB0]\r\nk=4\r\n");
+    EXPECT_EQ(ini.ReadString("\xB0]x", "k", ""), "3");
+    EXPECT_EQ(ini.ReadString("\xB0", "k", ""), "4");
 }
 
 TEST(IniFile, OtherLineEndsAndAMissingLastBreakAreKept) {

@@ -174,6 +174,50 @@ TEST(Gif, AFullTableKeepsDecodingWithOrWithoutAClear) {
     }
 }
 
+TEST(Gif, SizesBeyondTheLimitsAreNeverDecoded) {
+    // The sizes are checked before any buffer is sized: 32768 x 32769 x 4 wraps a 32-bit size_t to
+    // 131,072 bytes, and 65535 x 65535 would ask for 16 GB.
+    auto withScreen = [](std::string gif, int w, int h) {
+        gif[6] = static_cast<char>(w & 0xFF);
+        gif[7] = static_cast<char>(w >> 8);
+        gif[8] = static_cast<char>(h & 0xFF);
+        gif[9] = static_cast<char>(h >> 8);
+        return gif;
+    };
+    auto withFrame = [](std::string gif, int w, int h) {
+        const size_t frame = gif.find(',');  // the only one: the palette holds no 0x2C
+        gif[frame + 5] = static_cast<char>(w & 0xFF);
+        gif[frame + 6] = static_cast<char>(w >> 8);
+        gif[frame + 7] = static_cast<char>(h & 0xFF);
+        gif[frame + 8] = static_cast<char>(h >> 8);
+        return gif;
+    };
+    const std::string small = EncodeGif(4, 4, std::vector<int>(16, 2), true);
+    ASSERT_EQ(small.find(','), 13u + 24u);
+    struct Case {
+        std::string bytes;
+        bool header_ok;  // ReadGifSize
+        bool decodes;
+    };
+    const Case cases[] = {
+        {withScreen(small, 65535, 65535), false, false},
+        {withScreen(small, 32768, 32769), false, false},
+        {withScreen(small, 16385, 1), false, false},
+        {withScreen(small, 4096, 4097), false, false},
+        {withScreen(small, 16384, 1024), true, true},
+        {withScreen(small, 0, 4), false, false},
+        {withFrame(small, 65535, 65535), true, false},  // the frame's indices are held too
+        {withFrame(small, 16384, 1024), true, true},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ReadGifSize(c.bytes, w, h), c.header_ok) << w << " x " << h;
+        GifImage image;
+        EXPECT_EQ(DecodeGif(c.bytes, image), c.decodes) << w << " x " << h;
+        EXPECT_EQ(image.rgba.empty(), !c.decodes);
+    }
+}
+
 TEST(Gif, BrokenFilesNeverReadPastTheirEnd) {
     std::string good = Bytes(kNoiseGif);
     // Every cut: no frame yet gives false; a cut inside the frame's data keeps the pixels that came.

@@ -6,6 +6,7 @@
 #include "Pages.h"
 #include "media/html/Layout.h"
 #include "media/html/Parser.h"
+#include "media/html/StyleSheet.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ TEST(Layout, LinesWrapAtBlanksAndBetweenChineseCharacters) {
         {"《一二三》四", 96, {"《一二三》", "四"}},
         {"一二三《四》", 80, {"一二三", "《四》"}},
         {"ab一二三四五", 96, {"ab一二三四", "五"}},
+        // a run that may not break stays whole; the line breaks at the next place it may
+        {"一，，，，，，二三", 48, {"一，，，，，，", "二三"}},
+        {"二三一，，，，四", 64, {"二三", "一，，，，", "四"}},
+        {"aa bb，，，，cc dd", 48, {"aa", "bb，，，，", "cc", "dd"}},
         // hard breaks stay; an empty line keeps its height
         {"a<br><br>b", 200, {"a", "b"}},
     };
@@ -145,6 +150,29 @@ TEST(Layout, EmptyPageIsJustTheMargins) {
     EXPECT_TRUE(l.images.empty());
     EXPECT_EQ(l.height, 2 * kBodyMargin);
     EXPECT_EQ(l.background, ui::kWhite);
+}
+
+TEST(Layout, HugeSizesStayWithinReach) {
+    // Percentages of percentages, borders, spacing and font sizes far beyond a screen: every
+    // position is still an int that sums of a few of them cannot overflow.
+    std::string page;
+    for (int i = 0; i < 4; ++i) page += "<table width=999999% border=999999 cellspacing=999999 cellpadding=999999><tr><td>";
+    page += "<table width=200000><tr><td><span style=\"font-size: 99999999999999999999px\">x</span>"
+            "<img width=999999 height=999999 border=999999></table>";
+    for (int i = 0; i < 3000; ++i) page += "<img width=999999 height=999999 border=999999><br>";
+    PageLayout l = LayoutDocument(ParseHtml(page), 600, SimpleMeasurer());
+    ASSERT_FALSE(l.texts.empty());
+    EXPECT_EQ(l.texts[0].style.size, media::html::kMaxFontSize);
+    const int limit = 1 << 26;
+    EXPECT_LE(l.height, limit);
+    EXPECT_GT(l.height, 0);
+    for (const auto& f : l.frames) {
+        EXPECT_LE(f.rect.right, limit);
+        EXPECT_LE(f.rect.bottom, limit);
+        EXPECT_LE(f.rect.left, f.rect.right);
+        EXPECT_LE(f.rect.top, f.rect.bottom);
+    }
+    for (const auto& i : l.images) EXPECT_LE(i.y, limit);
 }
 
 TEST(Layout, ANarrowViewNeverLoops) {

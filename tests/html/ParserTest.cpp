@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "Pages.h"
+#include "media/html/Layout.h"
+#include "media/html/Page.h"
 #include "media/html/Parser.h"
+#include "media/html/TreeBuilder.h"
 
 namespace {
 
@@ -198,6 +201,92 @@ TEST(Parser, ImagesResolveAgainstThePageFolder) {
         EXPECT_EQ(items[1].image.border, c.border) << c.tag;
         EXPECT_EQ(items[2].text, " y");
     }
+}
+
+// How many tables deep the document goes, walked without recursion.
+int TableDepth(const Document& doc) {
+    int depth = 0;
+    const std::vector<Block>* blocks = &doc.blocks;
+    for (;;) {
+        const Block* table = nullptr;
+        for (const Block& b : *blocks)
+            if (b.kind == Block::Kind::Table) table = &b;
+        if (table == nullptr || table->table.rows.empty() || table->table.rows.front().cells.empty()) {
+            return depth + (table != nullptr ? 1 : 0);
+        }
+        ++depth;
+        blocks = &table->table.rows.front().cells.front().blocks;
+    }
+}
+
+TEST(Parser, NestingIsBoundedAndTheContentStays) {
+    using media::html::TreeBuilder;
+    auto repeat = [](const char* s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    // A bank line can hold any markup: far deeper than any stack would take if walked by recursion.
+    const int deep = 20000;
+    {
+        Document doc = ParseHtml(repeat("<table><tr><td>", deep) + "inside" + repeat("</td></tr></table>", deep) + "after");
+        EXPECT_EQ(TableDepth(doc), TreeBuilder::kMaxTableDepth);
+        media::html::PageLayout l = LayoutDocument(doc, 600, media::html::SimpleMeasurer());
+        std::string shown;  // the innermost cell is narrow: its text comes in pieces
+        for (const auto& t : l.texts) shown += t.text;
+        EXPECT_EQ(shown, "insideafter");
+        EXPECT_EQ(l.texts.back().text, "after");  // the left-out tables' end tags were left out too
+        EXPECT_EQ(doc.blocks.back().kind, Block::Kind::Text);
+    }
+    {
+        Document doc = ParseHtml(repeat("<b><font color=red><span>", deep) + "x" + repeat("</span></font></b>", deep) + "y");
+        EXPECT_EQ(BodyText(doc), "xy");
+        const auto& items = doc.blocks.at(0).lines.at(0).items;
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_TRUE(items[0].style.bold);
+        EXPECT_EQ(items[0].style.color, ui::kRed);
+    }
+    // Within the bound nothing changes: each table still holds the next.
+    Document doc = ParseHtml(repeat("<table><tr><td>", 3) + "in" + repeat("</table>", 3) + "out");
+    EXPECT_EQ(TableDepth(doc), 3);
+    EXPECT_EQ(BodyText(doc), "<table>#out");
+}
+
+TEST(Parser, PicturesComeOnlyFromLocalDrives) {
+    struct Case {
+        const char* src;
+        const char* path;  // "" when nothing may be opened
+    };
+    const Case cases[] = {
+        {"\\\\server\\share\\x.gif", ""},
+        {"//server/share/x.gif", ""},
+        {"\\\\?\\C:\\x.gif", ""},
+        {"\\\\.\\pipe\\p", ""},
+        {"file:////server/share/x.gif", ""},
+        {"http://example.invalid/x.gif", ""},
+        {"res:x.gif", ""},
+        {"C:x.gif", ""},
+        {"x.gif:stream", ""},
+        {"nul", ""},
+        {"C:\\a\\com1.gif", ""},
+        {"con .gif", ""},
+        {"aux\\x.gif", ""},
+        {"C:\\a\\x.gif", "C:\\a\\x.gif"},
+        {"file:///C:/a/b.gif", "C:/a/b.gif"},
+        {"x.gif", "\\base\\x.gif"},
+        {"\\tmp\\x.gif", "\\tmp\\x.gif"},
+        {"com10.gif", "\\base\\com10.gif"},
+        {"nulx.gif", "\\base\\nulx.gif"},
+        {"\xB0\\nul.gif", "\\base\\\xB0\\nul.gif"},  // the "\\" is a trail byte: one name
+    };
+    for (const Case& c : cases) {
+        Document doc = ParseHtml(std::string("<img src=\"") + c.src + "\">", "\\base\\");
+        const Inline& img = doc.blocks.at(0).lines.at(0).items.at(0);
+        EXPECT_EQ(img.image.path, c.path) << c.src;
+        EXPECT_EQ(img.image.src, c.src);
+    }
+    EXPECT_TRUE(media::html::IsLocalPicturePath("/tmp/x.gif"));
+    EXPECT_FALSE(media::html::IsLocalPicturePath(""));
 }
 
 TEST(Parser, EveryCutOfAPageStillParses) {

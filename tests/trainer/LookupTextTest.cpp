@@ -125,6 +125,16 @@ TEST(LookupMatching, ContainmentNeverStartsOnATrailByte) {
     const std::string gbkA = "\x81\x41";  // one character whose trail byte is "A"
     EXPECT_FALSE(ContainsAtCharBoundary(gbkA + "B", "AB"));
     EXPECT_TRUE(ContainsAtCharBoundary(gbkA + "AB", "AB"));
+    // A needle ending in a lone lead byte is not the first half of a character (found by fuzzing).
+    const std::string zhong = text.substr(0, 2);
+    const std::vector<std::string> halves = {"\xD6", zhong + "\xCE", "\xCE", text.substr(1, 3)};
+    for (const std::string& n : halves) {
+        EXPECT_FALSE(ContainsAtCharBoundary(text, n)) << n.size();
+        EXPECT_EQ(ContainsAtCharBoundary(text, n), base::ContainsGbk(text, n)) << n.size();
+    }
+    EXPECT_TRUE(ContainsAtCharBoundary(text + "\xD6", "\xD6"));  // a lone lead byte at the very end
+    std::string_view line;
+    EXPECT_FALSE(FirstMatchingLine(text + "\r\n", "\xD6", false, line));
 }
 
 TEST(LookupMatching, SentenceRules) {

@@ -305,6 +305,35 @@ TEST_F(Pictures, SizesComeFromTheFileHeader) {
     }
 }
 
+TEST(BitmapHeader, SizesBeyondTheLimitsAreRefused) {
+    struct Case {
+        std::string bytes;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {Bmp(16384, 1024), true, 16384, 1024},
+        {Bmp(4096, -4096), true, 4096, 4096},  // 64 MB at 4 bytes a pixel
+        {Bmp(4096, 4097), false, 0, 0},
+        {Bmp(16385, 1), false, 0, 0},
+        {Bmp(1, -16385), false, 0, 0},
+        {Bmp(65535, 65535, 12), false, 0, 0},
+        {Bmp(1, static_cast<int>(0x80000000u)), false, 0, 0},  // no 32-bit opposite
+        {Bmp(-5, 5), false, 0, 0},
+        {Bmp(0, 5), false, 0, 0},
+        {Bmp(5, 5, 20), false, 0, 0},  // no header of that size
+        {Bmp(5, 5).substr(0, 25), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ui::ReadBitmapSize(c.bytes, w, h), c.ok) << w << " x " << h;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
 TEST_F(Pictures, BadPicturesLeaveThePictureAsItWas) {
     ui::Picture p;
     p.LoadFromFile(Write("ui_pic_good.bmp", Bmp(10, 10)));
@@ -384,6 +413,8 @@ TEST_F(Pictures, BadJpegsLeaveThePictureAsItWas) {
         {"ui_jpg_cut.jpg", cut},
         {"ui_jpg_corrupt.jpg", corrupt},
         {"ui_jpg_huge.jpg", huge},
+        // a whole, good stream, of few pixels but wider than any picture is decoded
+        {"ui_jpg_wide.jpg", ui_test::EncodeJpeg(16400, 8, [](int, int) { return 0x808080u; })},
     };
     ui::Picture p;
     p.LoadFromFile(Write("ui_jpg_good.jpg", good));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/PictureSize.h"
+
 namespace media::html {
 
 namespace {
@@ -115,7 +117,7 @@ bool ReadGifSize(std::string_view bytes, int& width, int& height) {
     };
     width = u16(6);
     height = u16(8);
-    return true;
+    return base::PictureSizeAllowed(width, height);
 }
 
 bool DecodeGif(std::string_view bytes, GifImage& image) {
@@ -149,6 +151,8 @@ bool DecodeGif(std::string_view bytes, GifImage& image) {
         if (kind != 0x2C) return false;
         int left = r.U16(), top = r.U16(), w = r.U16(), h = r.U16(), flags = r.U8();
         if (left < 0 || top < 0 || w < 0 || h < 0 || flags < 0) return false;
+        // The frame's indices are held whole before they are placed: it is bounded as the screen is.
+        if (w > 0 && h > 0 && !base::PictureSizeAllowed(w, h)) return false;
         std::vector<std::uint8_t> local;
         if ((flags & 0x80) != 0 && !r.ReadColors(2 << (flags & 7), local)) return false;
         const std::vector<std::uint8_t>& palette = local.empty() ? global : local;

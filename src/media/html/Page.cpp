@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/FileStream.h"
+#include "base/Gbk.h"
 #include "base/Path.h"
 #include "base/Text.h"
 #include "media/html/Gif.h"
@@ -56,7 +57,39 @@ void ResolveBlocks(std::vector<Block>& blocks) {
     }
 }
 
+bool IsReservedDeviceName(std::string_view name) {
+    // The part before the first "." counts, without trailing blanks and dots.
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (base::SameText(name, device)) return true;
+    return name.size() == 4 && (base::SameText(name.substr(0, 3), "COM") || base::SameText(name.substr(0, 3), "LPT")) &&
+           name[3] >= '0' && name[3] <= '9';
+}
+
 }  // namespace
+
+bool IsLocalPicturePath(std::string_view path) {
+    if (path.empty()) return false;
+    size_t rest = 0;
+    const bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+    if (path.size() >= 3 && letter && path[1] == ':' && IsSeparator(path[2]))
+        rest = 3;
+    else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return false;
+    if (path.find(':', rest) != std::string_view::npos) return false;
+    // Each name of the path, walked by characters (a GBK trail byte may be 0x5C).
+    size_t start = rest;
+    for (size_t i = rest; i <= path.size();) {
+        if (i == path.size() || IsSeparator(path[i])) {
+            if (IsReservedDeviceName(path.substr(start, i - start))) return false;
+            start = ++i;
+        } else {
+            i += base::GbkCharLength(path, i);
+        }
+    }
+    return true;
+}
 
 std::string UrlToPath(std::string_view url) {
     if (base::SameText(url.substr(0, 6), "about:")) return std::string();

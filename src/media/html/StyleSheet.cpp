@@ -100,8 +100,6 @@ bool ParseNumber(std::string_view text, double& value, std::string_view& unit) {
     return true;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-
 struct NamedColor {
     const char* name;
     ui::Color color;
@@ -247,8 +245,10 @@ bool ParseFontSize(std::string_view text, int parentPx, int& px) {
             px = k.px;
             return true;
         }
+    // Sizes are kept within reach of the layout's arithmetic, however they are nested.
+    auto fit = [](double v) { return static_cast<int>(std::lround(std::min(v, double(kMaxFontSize)))); };
     if (s == "smaller" || s == "larger") {
-        px = std::max(1, Round(s == "larger" ? parentPx * 1.2 : parentPx / 1.2));
+        px = std::max(1, fit(s == "larger" ? parentPx * 1.2 : parentPx / 1.2));
         return true;
     }
     double n;
@@ -265,8 +265,9 @@ bool ParseFontSize(std::string_view text, int parentPx, int& px) {
         v = n * parentPx / 100.0;
     else
         return false;
-    px = Round(v);
-    return px > 0;
+    if (!(v >= 0.5)) return false;  // also NaN
+    px = fit(v);
+    return true;
 }
 
 bool FontSizeFromAttribute(std::string_view text, int& px) {

@@ -46,8 +46,12 @@ private:
 // (plus "orange" and "grey"); case does not matter. False when the text is none of these.
 bool ParseColor(std::string_view text, ui::Color& color);
 
+// The largest font size a page can ask for, px; larger sizes are taken as this.
+constexpr int kMaxFontSize = 1024;
+
 // A CSS font size: "14px", "12pt" (16 px), bare numbers as px, "1.5em", "120%", the keywords
-// xx-small .. xx-large, smaller, larger. False when it is none of these.
+// xx-small .. xx-large, smaller, larger; at most kMaxFontSize. False when it is none of
+// these or rounds to 0.
 bool ParseFontSize(std::string_view text, int parentPx, int& px);
 
 // The <font size> attribute: 1..7, or +n / -n from the default 3; px as a browser shows them.

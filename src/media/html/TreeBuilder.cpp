@@ -134,6 +134,7 @@ void TreeBuilder::PopContext() {
     size_t level = contexts_.size() - 1;
     if (!Top().is_table) EndParagraph(Top().flow);
     while (!inline_.empty() && inline_.back().context >= level) inline_.pop_back();
+    if (Top().is_table) --table_depth_;
     contexts_.pop_back();
 }
 
@@ -167,6 +168,10 @@ void TreeBuilder::OpenCell(const Tag* tag) {
 }
 
 void TreeBuilder::OpenTable(const Tag& tag) {
+    if (table_depth_ >= kMaxTableDepth) {
+        ++ignored_tables_;
+        return;
+    }
     Flow& f = ContentFlow();
     EndParagraph(f);
     Block b;
@@ -199,11 +204,12 @@ void TreeBuilder::OpenTable(const Tag& tag) {
     c.table.style = style;
     sheet_.Apply("table", c.table.style);
     contexts_.push_back(std::move(c));
+    ++table_depth_;
 }
 
 void TreeBuilder::OpenInline(const Tag& tag) {
     // Formatting outside any cell of a table has nothing to apply to.
-    if (Top().is_table) return;
+    if (Top().is_table || inline_.size() >= kMaxInlineDepth) return;
     TextStyle style = CurrentStyle();
     if (tag.name == "b" || tag.name == "strong") style.bold = true;
     if (tag.name == "font") {
@@ -244,7 +250,9 @@ std::string TreeBuilder::ResolvePath(const std::string& src) const {
     std::string path = UrlToPath(src);
     if (path.empty()) return path;
     bool absolute = path[0] == '\\' || path[0] == '/' || (path.size() >= 2 && path[1] == ':');
-    return absolute ? path : base_folder_ + path;
+    if (!absolute) path = base_folder_ + path;
+    // A picture elsewhere than on a local drive is never opened: it shows as a missing one.
+    return IsLocalPicturePath(path) ? path : std::string();
 }
 
 void TreeBuilder::AddImage(const Tag& tag) {
@@ -311,6 +319,8 @@ void TreeBuilder::EndTag(std::string_view name) {
         // "</br>" breaks the line as "<br>" does.
         StartBody();
         HardBreak(ContentFlow());
+    } else if (name == "table" && ignored_tables_ > 0) {
+        --ignored_tables_;
     } else if (name == "td" || name == "th" || name == "tr" || name == "table") {
         size_t t = InnermostTable();
         if (t == std::string::npos) return;

@@ -22,8 +22,15 @@ struct Tag {
 
 // Turns the tokenizer's tags and text into the document: head and body, the paragraph being
 // filled, the open inline elements with their styles, and the tables and cells being built.
+//
+// Nesting is bounded so that nothing that walks the document (layout, painting, the destructor)
+// recurses deeper than kMaxTableDepth tables: a table start tag beyond it is ignored, and so is
+// its end tag; inline elements beyond kMaxInlineDepth open nothing.
 class TreeBuilder {
 public:
+    static constexpr int kMaxTableDepth = 100;
+    static constexpr size_t kMaxInlineDepth = 256;
+
     explicit TreeBuilder(std::string_view baseFolder);
     // The flows point into the document being built.
     TreeBuilder(const TreeBuilder&) = delete;
@@ -93,6 +100,8 @@ private:
     bool in_body_ = false;
     std::vector<Context> contexts_;
     std::vector<OpenElement> inline_;
+    int table_depth_ = 0;
+    int ignored_tables_ = 0;  // table start tags left out for depth, whose end tags are left out too
 };
 
 }  // namespace media::html

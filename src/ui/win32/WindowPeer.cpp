@@ -283,13 +283,21 @@ LRESULT CALLBACK WindowPeer::OwnProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     }
     auto* peer = reinterpret_cast<WindowPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (peer == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
-    return peer->Route(msg, wp, lp);
+    return peer->GuardedRoute(msg, wp, lp);
 }
 
 LRESULT CALLBACK WindowPeer::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR /*id*/, DWORD_PTR data) {
     auto* peer = reinterpret_cast<WindowPeer*>(data);
     if (peer == nullptr || peer->hwnd_ != hwnd) return DefSubclassProc(hwnd, msg, wp, lp);
-    return peer->Route(msg, wp, lp);
+    return peer->GuardedRoute(msg, wp, lp);
+}
+
+// No exception may unwind through the system's frames of a window procedure: one that escapes a
+// message is kept for the loop to report, as a guarded step's is.
+LRESULT WindowPeer::GuardedRoute(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    Host::Get().Guard([&] { result = Route(msg, wp, lp); });
+    return result;
 }
 
 LRESULT WindowPeer::Default(UINT msg, WPARAM wp, LPARAM lp) {
@@ -443,9 +451,12 @@ void WindowPeer::Paint() {
     if (!IsRectEmpty(&ps.rcPaint)) {
         RECT client;
         GetClientRect(hwnd_, &client);
-        BufferedPaint buffer(dc, ps.rcPaint);
-        PaintBackground(buffer.Dc(), client);
-        PaintGraphics(buffer.Dc(), ps.rcPaint);
+        // EndPaint must come whatever the painting throws, or the window is never valid again.
+        Host::Get().Guard([&] {
+            BufferedPaint buffer(dc, ps.rcPaint);
+            PaintBackground(buffer.Dc(), client);
+            PaintGraphics(buffer.Dc(), ps.rcPaint);
+        });
     }
     EndPaint(hwnd_, &ps);
 }

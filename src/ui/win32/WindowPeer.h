@@ -111,6 +111,7 @@ private:
     static LRESULT CALLBACK OwnProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     LRESULT Route(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT GuardedRoute(UINT msg, WPARAM wp, LPARAM lp);
     bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     void Paint();
     void PaintGraphics(HDC dc, const RECT& update);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/FileStream.h"
+#include "base/PictureSize.h"
 #include "media/html/Gif.h"
 
 namespace media::win32 {
@@ -13,6 +14,7 @@ namespace {
 
 // The decoded picture scaled to width x height (nearest pixel), premultiplied, as a top-down DIB.
 HBITMAP MakeBitmap(const html::GifImage& gif, int width, int height) {
+    if (!base::PictureSizeAllowed(width, height)) return nullptr;  // shown larger than we decode
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = width;
@@ -25,9 +27,9 @@ HBITMAP MakeBitmap(const html::GifImage& gif, int width, int height) {
     if (bitmap == nullptr || bits == nullptr) return bitmap;
     auto* out = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < height; ++y) {
-        const int sy = y * gif.height / height;
+        const int sy = static_cast<int>(static_cast<long long>(y) * gif.height / height);
         for (int x = 0; x < width; ++x) {
-            const int sx = x * gif.width / width;
+            const int sx = static_cast<int>(static_cast<long long>(x) * gif.width / width);
             const std::uint8_t* p = &gif.rgba[(static_cast<size_t>(sy) * gif.width + sx) * 4];
             std::uint8_t* q = out + (static_cast<size_t>(y) * width + x) * 4;
             const unsigned a = p[3];
@@ -48,16 +50,18 @@ HBITMAP PageImages::Bitmap(const std::string& path, int width, int height) {
     auto it = bitmaps_.find(key);
     if (it != bitmaps_.end()) return it->second;
     HBITMAP bitmap = nullptr;
-    std::string bytes;
+    // This runs inside WM_PAINT: a picture that cannot be read, decoded or held (out of memory)
+    // leaves its place empty, as in a browser, and is not tried again for this page.
     try {
-        bytes = base::ReadFileBytes(path);
-    } catch (const std::exception&) {
-        bytes.clear();  // a missing picture leaves its place empty, as in a browser
+        const std::string bytes = base::ReadFileBytes(path);
+        html::GifImage gif;
+        if (!bytes.empty() && html::DecodeGif(bytes, gif) && gif.width > 0 && gif.height > 0)
+            bitmap = MakeBitmap(gif, width, height);
+        bitmaps_.emplace(key, bitmap);
+    } catch (...) {
+        if (bitmap != nullptr) DeleteObject(bitmap);
+        bitmap = nullptr;
     }
-    html::GifImage gif;
-    if (!bytes.empty() && html::DecodeGif(bytes, gif) && gif.width > 0 && gif.height > 0)
-        bitmap = MakeBitmap(gif, width, height);
-    bitmaps_.emplace(key, bitmap);
     return bitmap;
 }
 
