@@ -85,9 +85,16 @@ export ALSA_CONFIG_PATH="$root/cmake/alsa-null.conf"
 wine_server_start
 trap wine_server_stop EXIT
 t0=$SECONDS
-ctest --test-dir "$build/win64" -j "$jobs" --output-on-failure ${TV_CTEST_ARGS:-} || status=1
+ctest --test-dir "$build/win64" -LE e2e -j "$jobs" --output-on-failure ${TV_CTEST_ARGS:-} || status=1
 phase "win64 tests" "SECONDS - t0"
 wine_server_stop
+
+echo "== end-to-end tests (wine64 on Xvfb)"
+# Each in a prefix and on a display of its own; a few at a time, so that the programs paint and
+# play at the pace the tests wait for.
+t0=$SECONDS
+ctest --test-dir "$build/win64" -L e2e -j "${TV_E2E_JOBS:-4}" --output-on-failure ${TV_CTEST_ARGS:-} || status=1
+phase "end-to-end tests" "SECONDS - t0"
 
 phase total "SECONDS - start"
 exit $status
