@@ -42,6 +42,8 @@ std::string SystemErrorText(unsigned long code) {
 
 std::string LastSystemErrorText() { return SystemErrorText(GetLastError()); }
 
+std::string AccessDeniedText() { return SystemErrorText(ERROR_ACCESS_DENIED); }
+
 #else
 
 std::string SystemErrorText(unsigned long code) {
@@ -52,6 +54,8 @@ std::string SystemErrorText(unsigned long code) {
 }
 
 std::string LastSystemErrorText() { return SystemErrorText(static_cast<unsigned long>(errno)); }
+
+std::string AccessDeniedText() { return SystemErrorText(EACCES); }
 
 #endif
 

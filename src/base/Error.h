@@ -33,6 +33,8 @@ public:
 std::string LastSystemErrorText();
 // The text of a given system error code.
 std::string SystemErrorText(unsigned long code);
+// The system's text for an access it refuses, as when a read-only file is to be written.
+std::string AccessDeniedText();
 
 [[noreturn]] void ThrowFileOpenError(const std::string& path);
 [[noreturn]] void ThrowFileCreateError(const std::string& path);

@@ -68,4 +68,18 @@ std::string ExcludeTrailingBackslash(std::string_view path) {
     return std::string(path);
 }
 
+bool IsReservedDeviceName(std::string_view fileName) {
+    // The device is meant whatever follows the first dot, and blanks before it do not count.
+    std::string_view stem = fileName.substr(0, fileName.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    // ASCII only: a stem with a GBK character is never a device name.
+    std::string upper(stem);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (upper == device) return true;
+    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+           upper[3] >= '0' && upper[3] <= '9';
+}
+
 }  // namespace base

@@ -27,4 +27,9 @@ std::string IncludeTrailingBackslash(std::string_view path);
 // The path without one trailing "\" or "/".
 std::string ExcludeTrailingBackslash(std::string_view path);
 
+// True when Windows takes this file name (one path component, no folder) for a device instead of
+// a file: CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, CONIN$ or CONOUT$ in any letter case, also
+// with an extension or with blanks or dots after it ("nul.txt", "NUL ", "Con.").
+bool IsReservedDeviceName(std::string_view fileName);
+
 }  // namespace base

@@ -3,25 +3,24 @@
 #include <cstring>
 
 #include "base/Gbk.h"
-#include "base/Text.h"
+#include "base/Path.h"
 
 const char* const kUnusableNameText =
     "这个名字不能用作您的文件夹名。\r\n\r\n"
     "    名字里不能有 \\ / : * ? \" < > | 和控制字符，\r\n"
     "    不能以空格或点结尾，\r\n"
-    "    也不能是 CON、PRN、AUX、NUL、COM1～COM9、LPT1～LPT9。\r\n\r\n"
+    "    也不能是 CON、PRN、AUX、NUL、COM0～COM9、LPT0～LPT9、\r\n"
+    "    CONIN$、CONOUT$ 这样的设备名，也不能是 COM 或 LPT。\r\n\r\n"
     "    请另起一个名字！";
 
 namespace {
 
-bool IsReservedDeviceName(const std::string& name) {
-    // The device is meant whatever follows the first dot, and blanks before it do not count.
-    std::string stem = base::UpperCase(base::TrimRight(name.substr(0, name.find('.'))));
-    // TrimRight also takes control characters, which are refused anyway.
-    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
-        if (stem == device) return true;
-    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
-           stem[3] <= '9';
+// The folder, the three list files and the five-line file: none may name a device ("COM" is no
+// device, but its first list file "COM1.bm" is).
+bool NamesADevice(const std::string& name) {
+    for (const char* suffix : {"", "1.bm", "2.bm", "3.bm", ".bm"})
+        if (base::IsReservedDeviceName(name + suffix)) return true;
+    return false;
 }
 
 }  // namespace
@@ -37,5 +36,5 @@ bool IsUsableLearnerName(const std::string& name) {
     // This also refuses ".", ".." and names of blanks alone. A last byte that is a trail byte is
     // 0x40 or above, never a blank or a dot.
     const char last = name.back();
-    return last != ' ' && last != '.' && !IsReservedDeviceName(name);
+    return last != ' ' && last != '.' && !NamesADevice(name);
 }

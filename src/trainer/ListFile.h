@@ -1,10 +1,21 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/StringList.h"
 
-// Writes a word list as a learner list file: every entry followed by CR LF, nothing else (an
-// empty list gives 0 bytes). The bytes go to a file beside the target first (the target's name
-// + ".tmp"), which then takes the target's place, so a failed write (disk full, folder gone)
-// leaves the old file as it was. Failures throw base::Error; the file beside it is removed.
+// One list and the learner list file it is written to.
+struct ListFileSave {
+    const base::StringList* list;
+    std::string path;
+};
+
+// Writes word lists as learner list files: every entry followed by CR LF, nothing else (an empty
+// list gives 0 bytes). The files are written as one: each list's bytes go to a file beside its
+// target first (the target's name + ".tmp"), and only when all of them are written do they take
+// the targets' places, so a failed write (disk full, folder gone) leaves every old file as it
+// was. A target that is read-only (or a folder) is refused before anything is written, as
+// Windows refuses to write it: a rename would replace it regardless. Failures throw
+// base::FileCreateError naming the list file, never the file beside it; those are removed.
+void SaveListFiles(const std::vector<ListFileSave>& files);
 void SaveListFile(const base::StringList& list, const std::string& path);

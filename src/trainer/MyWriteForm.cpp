@@ -154,6 +154,9 @@ void TMyWriteForm1::Btnext2Click(ui::Object* /*sender*/) {
 }
 
 void TMyWriteForm1::BtNextword2Click(ui::Object* /*sender*/) {
+    // The answer is taken; until the next word is dictated there is nothing to judge. A second
+    // Enter meanwhile would act on the entry that took the answered one's place, unseen.
+    if (WriteTestWaitsSound) return;
     if (base::Trim(Edit1->Text()) == TargetWord) {
         Wordmemory->MediaPlayer1->SetFileName(AppDir + "br/g/good0001.wav");
         Wordmemory->MediaPlayer1->Open();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/Error.h"
 #include "base/Files.h"
 #include "base/Gbk.h"
 #include "base/Text.h"
@@ -24,6 +25,7 @@
 const char* const kNothingToBrowseText = "没有您需要复习或学习的内容\r\n\r\n       请看看您有没有选择词库";
 const char* const kBrowseTimeUpText = "十五分钟浏览完毕\r\n   请休息几分钟！";
 const char* const kBrowseEmptyText = "您选的学习内容为空。\r\n\r\n请另选学习内容。";
+const char* const kSaveFailedQuitText = "您的单词表没能保存。不保存就退出吗？";
 
 TWordmemory::TWordmemory() {
     SetName("Wordmemory");
@@ -314,7 +316,16 @@ void TWordmemory::FormKeyDown(ui::Object* /*sender*/, ui::KeyCode& key, ui::Shif
 
 void TWordmemory::FormResize(ui::Object* /*sender*/) { Formclose1->SetLeft(Width() - 28); }
 
-void TWordmemory::FormCloseQuery(ui::Object* /*sender*/, bool& /*canClose*/) { WordForm1->MYSaveClick(WordForm1); }
+void TWordmemory::FormCloseQuery(ui::Object* /*sender*/, bool& canClose) {
+    try {
+        WordForm1->MYSaveClick(WordForm1);
+    } catch (const base::Error& e) {
+        // A save that keeps failing (folder gone, disk full) must not keep the learner in the
+        // program: the files stay as they were, and No keeps the window for another try.
+        canClose = ui::MessageBox(e.what() + std::string("\r\n\r\n") + kSaveFailedQuitText, ui::App().Title(),
+                                  ui::kMbYesNo | ui::kMbIconWarning | ui::kMbDefButton2) == ui::kIdYes;
+    }
+}
 
 void TWordmemory::Formclose1Click(ui::Object* /*sender*/) { Close(); }
 

@@ -116,3 +116,5 @@ private:
 extern const char* const kNothingToBrowseText;
 extern const char* const kBrowseTimeUpText;
 extern const char* const kBrowseEmptyText;
+// Asked after the save at close failed: Yes ends the program without the lists saved.
+extern const char* const kSaveFailedQuitText;

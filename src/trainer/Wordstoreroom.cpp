@@ -3,7 +3,9 @@
 #include "base/FileStream.h"
 #include "base/Files.h"
 #include "base/Gbk.h"
+#include "base/Path.h"
 #include "base/StringList.h"
+#include "trainer/ListFile.h"
 #include "trainer/StudyState.h"
 #include "trainer/wordUnit1.h"
 
@@ -22,7 +24,8 @@ bool IsPlainBankName(const std::string& name) {
         char c = name[i];
         if (c == '\\' || c == '/' || c == ':') return false;
     }
-    return true;
+    // "NUL" would read the device as an empty bank.
+    return !base::IsReservedDeviceName(name + ".dst");
 }
 
 TWordstoreroom1::TWordstoreroom1() {
@@ -101,7 +104,7 @@ void TWordstoreroom1::ListBox1Click(ui::Object* /*sender*/) {
 
 void TWordstoreroom1::gomywordbookClick(ui::Object* /*sender*/) {
     const std::string name = Edit1->Text();
-    // The name becomes part of a path: it must not reach outside Worddata.
+    // The name becomes part of a path: it must not reach outside Worddata nor name a device.
     if (!IsPlainBankName(name)) {
         ui::ShowMessage(kBadBankNameText);
         return;
@@ -109,16 +112,16 @@ void TWordstoreroom1::gomywordbookClick(ui::Object* /*sender*/) {
     base::FileStream bank(AppDir + "Worddata\\" + name + ".dst", base::FileStream::OpenRead);
     const std::string target = AppDir + LearnerName + "\\" + LearnerName + "1.bm";
     if (!base::FileExists(target)) ui::ShowMessage(kMissingListText);
-    {
-        base::FileStream list(target, base::FileStream::Create);
-        std::string bytes(static_cast<size_t>(bank.Size()), '\0');
-        if (!bytes.empty()) bank.ReadBuffer(bytes.data(), bytes.size());
-        base::StringList lines;
-        lines.SetText(bytes);
-        for (const std::string& line : lines.Items())
-            if (!line.empty()) list.Write(line + "\r\n");
-    }
+    std::string bytes(static_cast<size_t>(bank.Size()), '\0');
+    if (!bytes.empty()) bank.ReadBuffer(bytes.data(), bytes.size());
     bank.Close();
+    base::StringList lines;
+    lines.SetText(bytes);
+    base::StringList entries;
+    for (const std::string& line : lines.Items())
+        if (!line.empty()) entries.Add(line);
+    // Written beside and then put in place, as the save does: a failure keeps the old list file.
+    SaveListFile(entries, target);
     WordForm1->MYSBt1Click(WordForm1);
     Close();
 }

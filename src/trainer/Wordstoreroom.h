@@ -30,6 +30,6 @@ public:
 };
 
 // Whether a bank name typed by the learner stays a plain file name inside Worddata: no path
-// separator, no drive or stream colon, no "..". Walks GBK characters, so a trail byte 0x5C is
-// not taken for a backslash.
+// separator, no drive or stream colon, no "..", and the bank file not a device ("NUL", "com1.x",
+// "AUX "). Walks GBK characters, so a trail byte 0x5C is not taken for a backslash.
 bool IsPlainBankName(const std::string& name);

@@ -1,6 +1,7 @@
 #include "trainer/wordUnit1.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/Text.h"
 #include "trainer/ListFile.h"
@@ -145,8 +146,11 @@ void TWordForm1::MYSaveClick(ui::Object* /*sender*/) {
     if (LearnerName.empty()) return;
     const std::string stem = AppDir + LearnerName + "\\" + LearnerName;
     const ui::ComboBox* lists[3] = {TcNewLearnlist, Tcalreadymastery1, TcreviewCount1};
+    // All three or none: an entry moved from one list to another is never lost or doubled on disk.
+    std::vector<ListFileSave> files;
     for (int i = 0; i < 3; ++i)
-        if (list_read_[i]) SaveListFile(lists[i]->Items(), stem + base::IntToStr(i + 1) + ".bm");
+        if (list_read_[i]) files.push_back({&lists[i]->Items(), stem + base::IntToStr(i + 1) + ".bm"});
+    SaveListFiles(files);
 }
 
 void TWordForm1::FormShow(ui::Object* /*sender*/) { SelectFirstEntries(); }

@@ -51,4 +51,24 @@ TEST(ExtractFilePath, SplitsAtTheLastSeparatorCharacter) {
     EXPECT_EQ(base::ExcludeTrailingBackslash("昞"), "昞");
 }
 
+TEST(IsReservedDeviceName, TheStemBeforeTheFirstDotWithoutTrailingBlanksNamesTheDevice) {
+    struct Case {
+        const char* name;
+        bool device;
+    };
+    const Case cases[] = {
+        {"NUL", true},       {"nul", true},        {"Aux", true},        {"prn", true},        {"CON", true},
+        {"COM0", true},      {"com1", true},       {"COM9", true},       {"LPT0", true},       {"lpt9", true},
+        {"CONIN$", true},    {"conout$", true},    {"NUL ", true},       {"NUL.", true},       {"NUL. .", true},
+        {"nul.txt", true},   {"con .x", true},     {"COM1.bm", true},    {"NUL..dst", true},   {"aux  .dst", true},
+        {"COM", false},      {"COM10", false},     {"LPTX", false},      {"ACON", false},      {"CONX", false},
+        {" NUL", false},     {"NULL", false},      {"CONIN", false},     {"COM\x81" "1", false}, {"", false},
+        {".NUL", false},     {"NUL\x81\x40", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(base::IsReservedDeviceName(c.name), c.device);
+    }
+}
+
 }  // namespace

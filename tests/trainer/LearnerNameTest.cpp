@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // 0x81 0x5C and 0x81 0x7C are characters whose second byte looks like "\" and "|".
                       NameCase{"TrailByteLikeBackslash", "\x81\x5C\x81\x7C", true},
                       NameCase{"DotsInside", "a..b", true}, NameCase{"DeviceNameInside", "ACON", true},
-                      NameCase{"DeviceNameLonger", "COM10", true}, NameCase{"PortZero", "LPT0", true},
+                      NameCase{"DeviceNameLonger", "COM10", true}, NameCase{"PortZero", "LPT0", false},
+                      // "COM" + "1.bm" is the device COM1; with an extension the list files are plain.
+                      NameCase{"ComWhoseListFileIsADevice", "COM", false}, NameCase{"LptLowerCase", "lpt", false},
+                      NameCase{"ComWithExtension", "Com.x", true}, NameCase{"ConsoleInput", "CONIN$", false},
+                      NameCase{"ConsoleOutputWithExtension", "conout$.txt", false},
                       NameCase{"Backslash", "..\\Eve", false}, NameCase{"Slash", "a/b", false},
                       NameCase{"Colon", "c:x", false}, NameCase{"Less", "a<b", false},
                       NameCase{"Greater", "a>b", false}, NameCase{"Quote", "a\"b", false},

@@ -39,6 +39,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"SystemClose", [](ui::headless::Host&) { Wordmemory->Close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The learner's folder is gone when the window closes: the save cannot write Tom1.bm.
+class FailedSaveAtClose : public MainWindow {
+protected:
+    void RemoveLearnerFolder() {
+        for (int list = 1; list <= 3; ++list) ASSERT_TRUE(base::RemoveFile(Path("Tom\\Tom" + std::to_string(list) + ".bm")));
+        ASSERT_TRUE(base::RemoveDir(Path("Tom")));
+    }
+    void Answer(int button) {
+        host.OnMessageBox([button](const ui::headless::BoxRecord&) { return button; });
+    }
+};
+
+TEST_F(FailedSaveAtClose, NamesTheListFileAndYesEndsTheProgramWithoutWriting) {
+    RemoveLearnerFolder();
+    Answer(ui::kIdYes);
+    Wordmemory->Formclose1->Click();
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    const ui::headless::BoxRecord& box = host.Boxes()[0];
+    EXPECT_EQ(box.text.rfind("Cannot create file \"" + Path("Tom\\Tom1.bm") + "\". ", 0), 0u) << box.text;
+    EXPECT_EQ(box.text.find(".tmp"), std::string::npos);
+    EXPECT_EQ(box.text.substr(box.text.size() - std::string(kSaveFailedQuitText).size()), kSaveFailedQuitText);
+    EXPECT_EQ(box.caption, " Tarvelo");
+    EXPECT_EQ(box.flags & ui::kMbButtonsMask, static_cast<unsigned>(ui::kMbYesNo));
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_FALSE(base::DirectoryExists(Path("Tom")));
+}
+
+TEST_F(FailedSaveAtClose, NoKeepsTheWindowAndALaterCloseSavesOnceTheFolderIsBack) {
+    RemoveLearnerFolder();
+    Answer(ui::kIdNo);
+    host.PressKey(ui::kKeyEscape);
+    EXPECT_EQ(host.Boxes().size(), 1u);
+    EXPECT_FALSE(app.Terminated());
+
+    ASSERT_TRUE(base::CreateDir(Path("Tom")));
+    host.ClearBoxes();
+    Wordmemory->Close();
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(ListFile("Tom", 2), "B\r\nnew[nju:]adj.新的\r\n");
+}
+
 TEST_F(MainWindow, EscInAStudyScreensControlDoesNotClose) {
     // A screen of the kind the study screens are: placed in Panel1, with an edit box.
     auto* screen = app.CreateForm<ui::Form>();

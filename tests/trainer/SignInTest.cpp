@@ -177,8 +177,10 @@ TEST_P(RefusedNames, AreRefusedWithAMessageAndNothingIsCreated) {
     EXPECT_FALSE(ReturningLearner);
 }
 
-// "..\Eve" would sign in as the learner Eve of the folder above, ".\Eve" as Eve herself.
-INSTANTIATE_TEST_SUITE_P(Names, RefusedNames, ::testing::Values("..\\Eve", ".\\Eve", "..", "CON", "a:b", "x?", "Eve "),
+// "..\Eve" would sign in as the learner Eve of the folder above, ".\Eve" as Eve herself;
+// registering "COM" or "lpt" would open the device COM1 or LPT1 and leave a folder behind.
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNames, ::testing::Values("..\\Eve", ".\\Eve", "..", "CON", "a:b", "x?", "Eve ", "COM",
+                                                                 "lpt"),
                          [](const auto& info) { return "Name" + std::to_string(info.index); });
 
 struct ScreenCase {

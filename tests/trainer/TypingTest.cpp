@@ -218,6 +218,51 @@ TEST_F(Typing, EnterInTheEditBoxJudges) {
                                                                 "Play MediaPlayer1"}));
 }
 
+struct SecondEnterCase {
+    const char* name;
+    int mode;
+    bool during_reveal;  // the right answer comes while a wrong one's reveal still runs
+};
+
+void PrintTo(const SecondEnterCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondEnter : public Typing, public ::testing::WithParamInterface<SecondEnterCase> {};
+
+TEST_P(SecondEnter, WhileTheRightAnswerWaitsJudgesNothing) {
+    const SecondEnterCase& c = GetParam();
+    ui::ComboBox* chosen = WordForm1->ListOf(c.mode);
+    SetList(chosen, {"apple[Apl]n.苹果", "cat[kAt]n.猫", "dog[dCg]n.狗", "fish[fiF]n.鱼"});
+    ReviewCount = static_cast<int>(Items(WordForm1->TcreviewCount1).size());
+    StudyMode = c.mode;
+    Open();
+    if (c.during_reveal) {
+        Answer("aple");
+        host.Advance(500);
+    }
+    const int review = ReviewCount;
+    test->Edit1->SetText("apple");
+    host.PressKey(ui::kKeyReturn);
+    const size_t calls = media::headless::Log().size();
+    host.PressKey(ui::kKeyReturn);
+    EXPECT_EQ(media::headless::Log().size(), calls);  // no second right-answer sound
+
+    std::vector<std::string> left;
+    for (const std::string& e : Items(chosen)) left.push_back(e.substr(0, e.find('[')));
+    EXPECT_EQ(left, (std::vector<std::string>{"cat", "dog", "fish"}));
+    EXPECT_EQ(WordIndex, 1);
+    EXPECT_EQ(ReviewCount, c.mode == 3 ? review - 1 : review);
+    EXPECT_EQ(Items(WordForm1->Tcalreadymastery1), (std::vector<std::string>{"apple[Apl]n.苹果"}));
+    // The word in apple's place is dictated next, as without the second Enter.
+    media::headless::Finish(*Wordmemory->MediaPlayer1);
+    host.Advance(500);
+    EXPECT_EQ(test->TargetWord, "dog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondEnter,
+                         ::testing::Values(SecondEnterCase{"LearnNew", 1, false}, SecondEnterCase{"Review", 3, false},
+                                           SecondEnterCase{"LearnNewDuringTheReveal", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Typing, ThePhoneticShowsOnRequestWithoutAndAtTheNextStepWithTwoBlanks) {
     SetList(WordForm1->TcNewLearnlist, {"A[ei]x", "B[bi:]y", "C[si:]z"});
     StudyMode = 1;

@@ -1,4 +1,10 @@
 #include "TrainerTest.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 #include "trainer/Wordstoreroom.h"
 
 namespace {
@@ -128,6 +134,64 @@ TEST_P(BankNames, LeavingTheBankFolderIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, BankNames,
                          ::testing::Values("..\\outside", "../outside", "sub\\x", "sub/x", "C:\\outside", "x:y", "..", "a..b"),
                          [](const auto& info) { return "Name" + std::to_string(info.index); });
+
+// Windows opens the device, not a file: "NUL" would read as an empty bank and empty the list.
+class DeviceBankNames : public WordBank, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeviceBankNames, AreRefusedAndNothingIsTouched) {
+    Write("Ann\\Ann1.bm", "keep\r\n");
+    WordForm1->TcNewLearnlist->Items().Add("added");
+    Import(GetParam());
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].kind, ui::BoxKind::Message);
+    EXPECT_EQ(host.Boxes()[0].text, "词库名称不能含有 \\ / : 或 .. ，\r\n请在列表中选择一个词库。");
+    EXPECT_EQ(ListFile("Ann", 1), "keep\r\n");
+    EXPECT_EQ(Items(WordForm1->TcNewLearnlist), (std::vector<std::string>{"added"}));
+    EXPECT_TRUE(screen->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DeviceBankNames,
+                         ::testing::Values("NUL", "nul", "AUX", "COM1", "NUL ", "con.txt", "Prn.", "lpt0", "CONIN$",
+                                           "conout$"),
+                         [](const auto& info) { return "Name" + std::to_string(info.index); });
+
+TEST_F(WordBank, AReadOnlyListFileIsNotReplaced) {
+    Write("Ann\\Ann1.bm", "keep\r\n");
+    ASSERT_TRUE(base::FileSetAttr(Path("Ann\\Ann1.bm"), base::faReadOnly));
+    WriteBank("初级词汇", "A\r\n");
+    Import("初级词汇");
+    ASSERT_EQ(host.Errors().size(), 1u);
+    EXPECT_NE(host.Errors()[0].find("\"" + Path("Ann\\Ann1.bm") + "\""), std::string::npos) << host.Errors()[0];
+    EXPECT_EQ(ListFile("Ann", 1), "keep\r\n");
+    EXPECT_NE(base::FileGetAttr(Path("Ann\\Ann1.bm")) & base::faReadOnly, 0);
+    EXPECT_TRUE(screen->Visible());
+}
+
+#ifndef _WIN32
+// A full disk, as the file-size limit makes it: writes past the limit fail.
+TEST_F(WordBank, AFullDiskDuringTheImportKeepsTheOldListFile) {
+    Write("Ann\\Ann1.bm", "keep\r\n");
+    WordForm1->TcNewLearnlist->Items().Add("added");
+    WriteBank("初级词汇", Entries("w", 20));
+    screen->Edit1->SetText("初级词汇");
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit full = old;
+    full.rlim_cur = 64;
+    void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    screen->gomywordbook->Click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+
+    ASSERT_EQ(host.Errors().size(), 1u);
+    EXPECT_NE(host.Errors()[0].find("\"" + Path("Ann\\Ann1.bm") + "\""), std::string::npos) << host.Errors()[0];
+    EXPECT_EQ(ListFile("Ann", 1), "keep\r\n");
+    EXPECT_FALSE(Exists("Ann\\Ann1.bm.tmp"));
+    EXPECT_EQ(Items(WordForm1->TcNewLearnlist), (std::vector<std::string>{"added"}));
+    EXPECT_TRUE(screen->Visible());
+}
+#endif
 
 TEST(BankName, ATrailByteThatLooksLikeABackslashIsPartOfAChineseCharacter) {
     EXPECT_TRUE(IsPlainBankName(std::string("\x81\x5C") + "风"));

@@ -84,25 +84,59 @@ TEST_F(WordLists, SaveWithNobodySignedInWritesNothing) {
     EXPECT_EQ(ListFile("Tom", 1), "A\r\n");
 }
 
-TEST_F(WordLists, ASaveThatFailsHalfWayKeepsTheOldFiles) {
+TEST_F(WordLists, ASaveThatFailsHalfWayKeepsAllThreeOldFiles) {
     AddLearner("Tom", "A\r\n", "B\r\n", "C\r\n");
     Lists().MYSBt1Click(nullptr);
     for (ui::ComboBox* list : {Lists().TcNewLearnlist, Lists().Tcalreadymastery1, Lists().TcreviewCount1})
         list->Items().Add("X");
     // The mastered list cannot be written: a folder stands where its new bytes would go.
     ASSERT_TRUE(base::CreateDir(Path("Tom\\Tom2.bm.tmp")));
-    EXPECT_THROW(Lists().MYSaveClick(nullptr), base::Error);
-    EXPECT_EQ(ListFile("Tom", 1), "A\r\nX\r\n");
+    try {
+        Lists().MYSaveClick(nullptr);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const base::FileCreateError& e) {
+        // The learner's file is named, not the one beside it.
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + Path("Tom\\Tom2.bm") + "\". ", 0), 0u) << e.what();
+    }
+    // An entry moved from one list to another would be lost or doubled if only some were written.
+    EXPECT_EQ(ListFile("Tom", 1), "A\r\n");
     EXPECT_EQ(ListFile("Tom", 2), "B\r\n");
-    EXPECT_EQ(ListFile("Tom", 3), "C\r\n");  // the save stopped before it
+    EXPECT_EQ(ListFile("Tom", 3), "C\r\n");
     EXPECT_FALSE(Exists("Tom\\Tom1.bm.tmp"));
+    EXPECT_FALSE(Exists("Tom\\Tom3.bm.tmp"));
 
-    // Closing the main window: the failure reaches the error box and the window stays open.
+    // Closing the main window: the learner keeps the window for another try.
+    host.OnMessageBox([](const ui::headless::BoxRecord&) { return ui::kIdNo; });
     Wordmemory->Close();
-    EXPECT_EQ(host.Errors().size(), 1u);
+    EXPECT_EQ(host.Boxes().size(), 1u);
     EXPECT_FALSE(app.Terminated());
     EXPECT_EQ(ListFile("Tom", 2), "B\r\n");
 }
+
+class ReadOnlyListFiles : public WordLists, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReadOnlyListFiles, AreNotReplacedByTheSaveWhichFailsBeforeWritingAnything) {
+    AddLearner("Tom", "A\r\n", "B\r\n", "C\r\n");
+    Lists().MYSBt1Click(nullptr);
+    for (ui::ComboBox* list : {Lists().TcNewLearnlist, Lists().Tcalreadymastery1, Lists().TcreviewCount1})
+        list->Items().Add("X");
+    const std::string locked = "Tom\\Tom" + std::to_string(GetParam()) + ".bm";
+    ASSERT_TRUE(base::FileSetAttr(Path(locked), base::faReadOnly));
+    try {
+        Lists().MYSaveClick(nullptr);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const base::FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + Path(locked) + "\". ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(ListFile("Tom", 1), "A\r\n");
+    EXPECT_EQ(ListFile("Tom", 2), "B\r\n");
+    EXPECT_EQ(ListFile("Tom", 3), "C\r\n");
+    EXPECT_NE(base::FileGetAttr(Path(locked)) & base::faReadOnly, 0);
+    for (int list = 1; list <= 3; ++list) EXPECT_FALSE(Exists("Tom\\Tom" + std::to_string(list) + ".bm.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ReadOnlyListFiles, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "List" + std::to_string(info.param); });
 
 struct ChoiceCase {
     const char* name;
