@@ -33,17 +33,19 @@ THeReadForm1::THeReadForm1() {
         l->SetCaption("");
         return l;
     };
+    // The three bands start empty: the card is on the screen before its first entry (the browse's
+    // first step follows a timer tick), and a sample word must never show there.
     Label1 = band(217);
     Label1->SetTransparent(true);
     Label1->SetWordWrap(true);
     Label1->SetLayout(ui::VAlign::Bottom);
     Label1->SetFont(ui::Font("Times New Roman", 96, ui::kRed));
-    Label1->SetCaption("  Word");
+    Label1->SetCaption("");
     Label8 = bar(8, ui::Rgb(55, 55, 55));
     Label2 = band(57);
     Label2->SetTransparent(true);
     Label2->SetFont(ui::Font("DFPhonetic", 48, ui::Rgb(0, 128, 255)));
-    Label2->SetCaption("  wE:d");
+    Label2->SetCaption("");
     Label9 = bar(8, ui::Rgb(54, 54, 54));
     Panel7 = Make<ui::Panel>(this);
     Panel7->SetAlign(ui::AlignMode::Top);
@@ -57,7 +59,7 @@ THeReadForm1::THeReadForm1() {
     Label3->SetTransparent(true);
     Label3->SetWordWrap(true);
     Label3->SetFont(ui::Font("宋体", 48, ui::Rgb(128, 0, 64)));
-    Label3->SetCaption("  n.词；单词，字；诺言；消息；音讯；话");
+    Label3->SetCaption("");
 
     Formclose1 = Make<ui::SpeedButton>(this);
     Formclose1->SetBounds(Width() - 28, 2, 23, 22);

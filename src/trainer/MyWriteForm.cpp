@@ -46,7 +46,7 @@ TMyWriteForm1::TMyWriteForm1() {
     Edit1->SetBorderStyle(ui::BorderStyle::None);
     Edit1->SetColor(kScreenColor);
     Edit1->SetFont(ui::Font("Times New Roman", 48, ui::kRed));
-    Edit1->SetText("a");
+    Edit1->SetText("");  // no sample word: it would show under the box of a step that stops
 
     Label8 = band(8);
     Label8->SetTop(128);
@@ -57,7 +57,7 @@ TMyWriteForm1::TMyWriteForm1() {
     Label2->SetTop(136);
     Label2->SetTransparent(true);
     Label2->SetFont(ui::Font("DFPhonetic", 48, ui::Rgb(0, 128, 255)));
-    Label2->SetCaption("   rait");
+    Label2->SetCaption("");
 
     Panel7 = Make<ui::Panel>(this);
     Panel7->SetAlign(ui::AlignMode::Top);
@@ -86,7 +86,7 @@ TMyWriteForm1::TMyWriteForm1() {
     Label3->SetTransparent(true);
     Label3->SetWordWrap(true);
     Label3->SetFont(ui::Font("宋体", 35, ui::Rgb(128, 0, 64)));
-    Label3->SetCaption("  vt.书写");
+    Label3->SetCaption("");
 
     Formclose1 = Make<ui::SpeedButton>(this);
     Formclose1->SetBounds(Width() - 60, 2, 56, 20);

@@ -316,8 +316,12 @@ void TRecordForm1::FormShow(ui::Object* /*sender*/) {
     Wordmemory->MediaPlayer1->Close();
     WordIndex = -1;
     Timer4->SetEnabled(true);
-    // Last, so that the drill works without the picture.
-    Image1->Picture().LoadFromFile(AppDir + "microphone.bmp");
+    // The picture only decorates the recording: without it (or with a bad one) the drill works
+    // all the same, and the show must reach the main window's start of the study period.
+    try {
+        Image1->Picture().LoadFromFile(AppDir + "microphone.bmp");
+    } catch (const std::exception&) {
+    }
 }
 
 void TRecordForm1::FormHide(ui::Object* /*sender*/) {

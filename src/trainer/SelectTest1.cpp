@@ -217,9 +217,13 @@ void TSelectTestForm1::NextQuestionB() { NextQuestion(1); }
 
 std::vector<std::string> TSelectTestForm1::DrawDistractors(const std::string& asked) {
     const base::StringList& pool = WeodBoxbox->Items();
+    // Whether three different lines other than the asked one exist: one pass that stops at the
+    // third, so a question costs at most one look at each line.
     std::vector<std::string> usable;
-    for (const std::string& line : pool.Items())
+    for (const std::string& line : pool.Items()) {
         if (line != asked && std::find(usable.begin(), usable.end(), line) == usable.end()) usable.push_back(line);
+        if (usable.size() == 3) break;
+    }
     if (usable.size() < 3) return usable;  // fewer choices rather than a draw that never ends
 
     // Positions drawn over the whole pool, so a line that stands twice is twice as likely.
@@ -237,7 +241,11 @@ void TSelectTestForm1::NextQuestion(int panel) {
     ui::Label* const* labels = &answer_labels_[static_cast<size_t>(panel * 4)];
     base::StringList& questions = SelectweodBox->Items();
 
-    if (questions[0].empty()) {
+    // An empty line is no question (no word, no meaning): it is dropped, so the test ends only
+    // when no entry is left to ask.
+    auto& lines = questions.Items();
+    lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+    if (questions.Count() == 0) {
         // Out of questions: the panel is emptied and the learner told that the test is over.
         for (int i = 0; i < 4; ++i) labels[i]->SetCaption("");
         word->SetCaption("");

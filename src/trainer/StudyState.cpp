@@ -1,5 +1,7 @@
 #include "trainer/StudyState.h"
 
+#include <algorithm>
+
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -64,7 +66,8 @@ void StartStudyPeriod() { StudyEndTime = base::Time() + base::StrToTime("00:15:0
 
 std::string TakeStudyTime() {
     StudyNow = base::Time();
-    return base::TimeToStr(StudyEndTime - StudyNow);
+    // Once the period is over no time is left: the overdue time is not shown as if it were.
+    return base::TimeToStr(std::max(0.0, StudyEndTime - StudyNow));
 }
 
 bool StudyPeriodOver(bool endCounts) { return StudyNow > StudyEndTime || (endCounts && StudyNow == StudyEndTime); }

@@ -1,5 +1,6 @@
 #include "trainer/WordSentence1.h"
 
+#include "base/Error.h"
 #include "base/FileStream.h"
 #include "base/Text.h"
 #include "trainer/LookupText.h"
@@ -166,8 +167,13 @@ void TWordSentenceForrm::Edit1KeyPress(ui::Object* /*sender*/, char& key) {
 void TWordSentenceForrm::BtcloseForm1Click(ui::Object* /*sender*/) { Close(); }
 
 void TWordSentenceForrm::FormCloseQuery(ui::Object* /*sender*/, bool& /*canClose*/) {
-    // The browser is not told: the next opening starts with an empty one.
-    base::WriteFileBytes(PageDir + "1.htm", lookup::PlaceholderPage() + "\r\n");
+    // The browser is not told: the next opening starts with an empty one. The page is best
+    // effort: a file that cannot be written (read-only, a folder, a full disk) never keeps the
+    // screen open.
+    try {
+        base::WriteFileBytes(PageDir + "1.htm", lookup::PlaceholderPage() + "\r\n");
+    } catch (const base::Error&) {
+    }
 }
 
 void TWordSentenceForrm::FormClose(ui::Object* /*sender*/, ui::CloseAction& action) { action = ui::CloseAction::Free; }

@@ -108,9 +108,9 @@ ui::ComboBox* TWordForm1::ListOf(int mode) const {
 }
 
 void TWordForm1::SelectFirstEntries() {
-    // An empty list selects nothing and leaves its edit field alone.
+    // An empty list selects nothing and shows an empty field, not an entry it no longer holds.
     for (ui::ComboBox* list : {TcNewLearnlist, Tcalreadymastery1, TcreviewCount1})
-        if (!std::as_const(*list).Items().Empty()) list->SetItemIndex(0);
+        list->SetItemIndex(std::as_const(*list).Items().Empty() ? -1 : 0);
 }
 
 void TWordForm1::MYSBt1Click(ui::Object* /*sender*/) {

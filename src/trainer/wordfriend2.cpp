@@ -129,6 +129,7 @@ void Twordfriend::SbOpen1Click(ui::Object* /*sender*/) {
     if (!TakeName()) return;
     if (base::FileExists(AppDir + LearnerName + "\\" + LearnerName + "1.bm")) {
         ReturningLearner = true;
+        signed_in_ = true;
         Close();
     } else {
         ui::ShowMessage(kUnknownLearnerText);
@@ -146,6 +147,7 @@ void Twordfriend::SBfriendClick(ui::Object* /*sender*/) {
     if (!base::CreateDir(folder))
         throw base::Error("Cannot create folder \"" + folder + "\". " + base::LastSystemErrorText());
     for (const char* list : {"1.bm", "2.bm", "3.bm"}) base::WriteFileBytes(stem + list, std::string());
+    signed_in_ = true;
     Close();
 }
 
@@ -170,4 +172,9 @@ void Twordfriend::FormResize(ui::Object* /*sender*/) {
     LabAdvert->SetLeft((width - LabAdvert->Width()) / 2 - 10);
 }
 
-void Twordfriend::FormClose(ui::Object* /*sender*/, ui::CloseAction& action) { action = ui::CloseAction::Free; }
+void Twordfriend::FormClose(ui::Object* /*sender*/, ui::CloseAction& action) {
+    // Closed by the system (Alt+F4) rather than by one of the buttons: as "再  见 !", so a refused
+    // name typed before is not taken for a learner.
+    if (!signed_in_) LearnerName.clear();
+    action = ui::CloseAction::Free;
+}

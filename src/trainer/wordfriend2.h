@@ -36,6 +36,8 @@ private:
     bool TakeName();
 
     bool video_open_ = false;
+    // "开始学习" or "新朋友请" closed the dialog with a learner.
+    bool signed_in_ = false;
 };
 
 // The messages of the sign-in.

@@ -45,6 +45,13 @@ void ComboBox::SetText(std::string text) {
     }
 }
 
+void ComboBox::SetDropDownCount(int n) {
+    if (n == drop_down_count_) return;
+    drop_down_count_ = n;
+    // A backend whose window holds the dropped-down list sizes it again.
+    Changed(Prop::Bounds);
+}
+
 void ComboBox::SetStyle(ComboStyle s) {
     if (s == style_) return;
     style_ = s;

@@ -22,7 +22,7 @@ public:
     ComboStyle Style() const { return style_; }
     void SetStyle(ComboStyle s);
     int DropDownCount() const { return drop_down_count_; }
-    void SetDropDownCount(int n) { drop_down_count_ = n; }
+    void SetDropDownCount(int n);
     int MaxLength() const { return max_length_; }
     void SetMaxLength(int n) { max_length_ = n; }
 

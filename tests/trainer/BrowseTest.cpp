@@ -48,6 +48,9 @@ const char* const kEndText = "您选的学习内容为空。\r\n\r\n请另选学
 TEST_F(Browse, ThreeEntriesArePresentedTwiceEachThenTheListEnds) {
     StartBrowse("", "", Entries("r", 3));
     ASSERT_NE(HeReadForm1, nullptr);
+    // Shown before the first step's tick: empty bands, no sample word.
+    EXPECT_TRUE(HeReadForm1->Visible());
+    EXPECT_EQ(HeReadForm1->Label1->Caption() + HeReadForm1->Label2->Caption() + HeReadForm1->Label3->Caption(), "");
     EXPECT_FALSE(HeReadForm1->Panel7->Visible());
     EXPECT_TRUE(HeReadForm1->Label9->Visible());
     EXPECT_TRUE(HeReadForm1->Label3->Visible());

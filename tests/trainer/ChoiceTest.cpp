@@ -319,15 +319,39 @@ TEST_F(Choice, MeaningAndHeadwordOfLinesWithoutBrackets) {
     EXPECT_EQ(c, (std::vector<std::string>{"   n.丙", "   n.乙", "   plain line", "   x[x"}));
 }
 
-TEST_F(Choice, AnEmptyFirstLineCountsAsNoQuestionLeft) {
-    SetList(WordForm1->TcNewLearnlist, {"", "a[a]1"});
+struct EmptyLinesCase {
+    std::vector<std::string> fresh;
+    std::multiset<std::string> asked;
+};
+
+void PrintTo(const EmptyLinesCase& c, std::ostream* os) { *os << c.fresh.size() << " lines"; }
+
+class EmptyLines : public Choice, public ::testing::WithParamInterface<EmptyLinesCase> {};
+
+// Empty lines are never asked, wherever they stand; the test ends only once no entry is left.
+TEST_P(EmptyLines, AreSkippedAndTheTestEndsWhenNoEntryIsLeft) {
+    SetList(WordForm1->TcNewLearnlist, GetParam().fresh);
+    SetList(WordForm1->Tcalreadymastery1, {"m[m]7", "n[n]8", "o[o]9"});
     StudyMode = 1;
     Open();
     ASSERT_NE(test, nullptr);
-    EXPECT_EQ(Asking(), -1);
-    EXPECT_EQ(Captions(0), (std::vector<std::string>(4, "")));
+    std::multiset<std::string> asked;
+    while (Asking() >= 0 && asked.size() < 10) {
+        asked.insert(CurrentEntry);
+        EXPECT_TRUE(host.Boxes().empty());
+        ClickRight();
+    }
+    EXPECT_EQ(asked, GetParam().asked);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kSelectTestOverText}));
+    EXPECT_TRUE(test->TestOver());
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EmptyLines,
+                         ::testing::Values(EmptyLinesCase{{"", "a[a]1"}, {"a[a]1"}},
+                                           EmptyLinesCase{{"", "a[a]1", "", "", "b[b]2", ""}, {"a[a]1", "b[b]2"}},
+                                           EmptyLinesCase{{"a[a]1", ""}, {"a[a]1"}},
+                                           EmptyLinesCase{{"", ""}, {}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ChoiceOnFourWords, TheCloseButtonFollowsTheRightEdge) {
     Open();

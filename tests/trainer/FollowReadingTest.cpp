@@ -245,12 +245,12 @@ TEST_P(DrillTimeUp, ReachedFromContinueLeavesTheStripWithoutButtons) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, DrillTimeUp, ::testing::Values(ui::kIdOk, ui::kIdCancel));
 
-TEST_F(FollowReading, AnEmptyListOnANewCardKeepsItsDesignAndSixButtons) {
+TEST_F(FollowReading, AnEmptyListOnANewCardShowsNoSampleWordAndSixButtons) {
     StartDrill("", "", "", 1);  // nothing to browse at the start-up: the card is new here
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"您选的学习内容已空。\r\n\r\n请另选学习内容。"}));
-    EXPECT_EQ(card->Label1->Caption(), "  Word");
-    EXPECT_EQ(card->Label2->Caption(), "  wE:d");
-    EXPECT_EQ(card->Label3->Caption(), "  n.词；单词，字；诺言；消息；音讯；话");
+    EXPECT_EQ(card->Label1->Caption(), "");
+    EXPECT_EQ(card->Label2->Caption(), "");
+    EXPECT_EQ(card->Label3->Caption(), "");
     EXPECT_EQ(StripButtons(), (std::vector<std::string>{"我知道", "不清楚", "生疏词", "猜对了", "没猜准", "已掌握"}));
     // Buttons after a stop find an empty entry, which every list counts as held.
     card->BtMyUnknown->Click();

@@ -216,6 +216,21 @@ TEST_F(LookupTest, ClosingWritesThePlaceholderPage) {
     EXPECT_NE(Read("1.htm").find("苹果D"), std::string::npos);
 }
 
+TEST_F(LookupTest, APlaceholderPageThatCannotBeWrittenNeverKeepsTheScreenOpen) {
+    base::CreateDir(Path("1.htm"));  // a folder where the page would go
+    SetStudyList({});
+    for (ui::SpeedButton* close : {static_cast<ui::SpeedButton*>(nullptr), Wordmemory->SpeedButton12}) {
+        Open();
+        if (close == nullptr)
+            screen->BtcloseForm1->Click();  // "返回"
+        else
+            close->Click();  // another screen's button
+        EXPECT_EQ(WordSentenceForrm, nullptr);
+    }
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_TRUE(base::DirectoryExists(Path("1.htm")));
+}
+
 TEST_F(LookupTest, ClosingWhileAWorkerRunsSkipsItsUpdatesButNotItsFiles) {
     SetStudyList({kApple});
     Open();

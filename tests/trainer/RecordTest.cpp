@@ -149,18 +149,30 @@ TEST_F(RecordDrill, TheButtonShowsTheDrillAtTheStartOfAPeriod) {
     EXPECT_EQ(StudyEndTime, base::Time() + base::StrToTime("00:15:00"));
 }
 
-TEST_F(RecordDrill, WithoutTheMicrophonePictureTheShowEndsInTheErrorBoxAndTheDrillWorks) {
-    base::RemoveFile(Path("microphone.bmp"));
-    SetList(WordForm1->TcNewLearnlist, {"apple[5Apl]n. 苹果"});
-    StudyMode = 1;
-    StartStudyPeriod();
-    Open();
-    EXPECT_EQ(host.Errors().size(), 1u);
-    EXPECT_EQ(WordIndex, -1);
-    EXPECT_TRUE(drill->Timer4->Enabled());
-    drill->BtwordNext1->Click();
-    EXPECT_EQ(Shown(), "apple");
-    EXPECT_EQ(host.Boxes().size(), 1u);
+// A picture that is missing or is no picture stops nothing: the show goes on to the start of the
+// study period, so the first "开始" presents the first entry.
+TEST_F(RecordDrill, WithoutAUsableMicrophonePictureTheDrillWorks) {
+    for (bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "not a picture");
+        if (missing)
+            base::RemoveFile(Path("microphone.bmp"));
+        else
+            Write("microphone.bmp", "BM?");
+        if (RecordForm1 != nullptr) RecordForm1->Formclose1->Click();
+        SetList(WordForm1->TcNewLearnlist, {"apple[5Apl]n. 苹果"});
+        StudyMode = 1;
+        StudyEndTime = 0;
+        Open();
+        EXPECT_TRUE(host.Boxes().empty());
+        EXPECT_EQ(StudyEndTime, base::Time() + base::StrToTime("00:15:00"));
+        EXPECT_EQ(WordIndex, -1);
+        EXPECT_TRUE(drill->Timer4->Enabled());
+        EXPECT_TRUE(drill->Image1->Picture().Empty());
+        drill->BtwordNext1->Click();
+        EXPECT_EQ(Shown(), "apple");
+        EXPECT_TRUE(host.Boxes().empty());
+        EndOfModel();
+    }
 }
 
 TEST_F(RecordDrill, TheButtonStopsARunningBrowseAndClosesTheOtherScreens) {
@@ -412,6 +424,7 @@ TEST_F(RecordDrill, AfterTheStudyPeriodTheWordStaysAndOnlyCloseIsLeft) {
     host.Advance(15 * 60 * 1000 + 1000);
     drill->BtwordNext1->Click();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"本次学习完毕   请休息几分钟！"}));
+    EXPECT_EQ(Wordmemory->Lbtimecount->Caption(), "跟读速记时间余0:00:00");  // not the overdue time
     EXPECT_EQ(Shown(), "apple");
     EXPECT_EQ(CurrentEntry, "banana[bE5nB:nE]n. 香蕉");  // taken, not shown
     EXPECT_EQ(Buttons(), kBusy);

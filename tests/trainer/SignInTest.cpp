@@ -110,6 +110,38 @@ TEST_F(SignIn, AnUnknownNameIsWelcomedAndCanThenRegister) {
     for (int list = 1; list <= 3; ++list) EXPECT_EQ(ListFile("Bob", list), "");
 }
 
+// The dialog closed by the system (Alt+F4) rather than by one of its buttons acts as "再  见 !",
+// whatever was typed or pressed before.
+struct SystemCloseCase {
+    const char* name;
+    bool video_ended;
+    bool start_pressed;  // "开始学习" refused the name first
+};
+
+class SystemClose : public SignIn, public ::testing::WithParamInterface<SystemCloseCase> {};
+
+TEST_P(SystemClose, EndsTheProgramWithNobodySignedIn) {
+    const SystemCloseCase& c = GetParam();
+    Run([this, &c](Twordfriend& d) {
+        if (c.video_ended) media::headless::Finish(*d.MyPlayer1);
+        host.TypeText("Bob");
+        if (c.start_pressed) d.SbOpen1->Click();
+        host.ClearBoxes();
+        d.Close();
+    });
+    EXPECT_EQ(LearnerName, "");
+    EXPECT_FALSE(ReturningLearner);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_TRUE(host.Boxes().empty());
+    EXPECT_EQ(ProgramFolderNames(), (std::vector<std::string>{"mivu.avi"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, SystemClose,
+                         ::testing::Values(SystemCloseCase{"WhileTheVideoPlays", false, false},
+                                           SystemCloseCase{"WithATypedName", true, false},
+                                           SystemCloseCase{"AfterARefusedStart", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SignIn, ARegisteredNameCannotRegisterAgain) {
     AddLearner("Tom", "A\r\n", "B\r\n", "C\r\n");
     Run([this](Twordfriend& d) {

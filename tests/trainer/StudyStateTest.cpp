@@ -52,6 +52,15 @@ TEST_F(StudyPeriod, FifteenMinutesFromTheStart) {
     EXPECT_TRUE(StudyPeriodOver());
 }
 
+TEST_F(StudyPeriod, OnceOverNoTimeIsLeftWhateverTheOverdueTime) {
+    At(9, 0, 0);
+    StartStudyPeriod();
+    for (auto [h, m, s] : {std::tuple{9, 15, 0}, std::tuple{9, 15, 1}, std::tuple{9, 15, 23}, std::tuple{11, 0, 0}}) {
+        At(h, m, s);
+        EXPECT_EQ(TakeStudyTime(), "0:00:00") << h << ":" << m << ":" << s;
+    }
+}
+
 TEST_F(StudyPeriod, TheEndItselfIsOverOnlyWhereTheEndCounts) {
     StudyEndTime = base::EncodeTime(10, 0, 0);
     StudyNow = StudyEndTime;

@@ -330,6 +330,18 @@ TEST_F(Typing, WhenTheStudyPeriodIsOverEitherAnswerOfTheBoxLeavesTheTestStopped)
     EXPECT_EQ(Items(WordForm1->Tcalreadymastery1), (std::vector<std::string>{"A[a]x"}));
 }
 
+TEST_F(Typing, AStepThatStopsAtOnceLeavesNoSampleWordOnTheScreen) {
+    StudyMode = 1;  // an empty list: the first step stops with its box over the new screen
+    std::vector<std::string> under_box;
+    host.OnMessageBox([&under_box](const ui::headless::BoxRecord&) {
+        under_box = {MyWriteForm1->Edit1->Text(), MyWriteForm1->Label2->Caption(), MyWriteForm1->Label3->Caption()};
+        return ui::kIdOk;
+    });
+    Open();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kEmptySelectionText}));
+    EXPECT_EQ(under_box, (std::vector<std::string>{"", "", ""}));
+}
+
 TEST_F(Typing, PressingTheButtonAgainReusesTheScreenAndStartsAtTheFirstWord) {
     SetList(WordForm1->TcNewLearnlist, {"A[a]x", "B[b]y", "C[c]z", "D[d]w"});
     StudyMode = 1;

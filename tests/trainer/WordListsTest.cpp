@@ -205,4 +205,20 @@ TEST_F(WordLists, StudyContentStopsARunningBrowseAndShowsThePopupCentredOnItsOwn
     EXPECT_EQ(Lists().TcreviewCount1->Text(), "C");
 }
 
+TEST_F(WordLists, AListEmptiedDuringTheRunShowsAnEmptyFieldInThePopup) {
+    AddLearner("Tom", "n1[n]m1\r\n", "", "r1[r]m1\r\n");
+    Lists().MYSBt1Click(nullptr);
+    ASSERT_EQ(Lists().TcreviewCount1->Text(), "r1[r]m1");
+    // The screens empty two lists in place (the mastered one had a typed text).
+    Lists().TcNewLearnlist->Items().Clear();
+    Lists().TcreviewCount1->Items().Clear();
+    Lists().Tcalreadymastery1->SetText("typed");
+    Wordmemory->SpeedButton13->Click();
+    ASSERT_TRUE(Lists().Visible());
+    for (ui::ComboBox* list : {Lists().TcNewLearnlist, Lists().Tcalreadymastery1, Lists().TcreviewCount1}) {
+        EXPECT_EQ(list->Text(), "");
+        EXPECT_EQ(list->ItemIndex(), -1);
+    }
+}
+
 }  // namespace

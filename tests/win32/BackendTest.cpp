@@ -408,6 +408,52 @@ TEST_F(Win32Backend, ListsShowItemsChangedInPlaceAndReportTheUsersPick) {
     EXPECT_EQ(log, (std::vector<std::string>{"change 0", "select", "list 1"}));
 }
 
+// Whole rows the dropped-down list shows: its client height in rows of its item height.
+int DroppedRows(HWND combo) {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo, &info);
+    RECT client{};
+    GetClientRect(info.hwndList, &client);
+    const int row = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return row > 0 ? static_cast<int>(client.bottom - client.top) / row : 0;
+}
+
+TEST_F(Win32Backend, ADroppedDownListShowsDropDownCountRows) {
+    struct Case {
+        const char* face;
+        int height, rows;
+        ui::ComboStyle style;
+    };
+    for (const Case& c : {Case{"宋体", 13, 38, ui::ComboStyle::DropDown}, Case{"宋体", 13, 8, ui::ComboStyle::DropDown},
+                          Case{"Times New Roman", 17, 20, ui::ComboStyle::DropDown},
+                          Case{"宋体", 13, 38, ui::ComboStyle::DropDownList}}) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " px, " + std::to_string(c.rows) + " rows");
+        auto* panel = form->Make<ui::Panel>(form);
+        panel->SetBounds(0, 0, 400, 300);
+        panel->SetFont(ui::Font(c.face, c.height));
+        auto* combo = form->Make<ui::ComboBox>(panel);
+        combo->SetBounds(10, 10, 300, 21);
+        combo->SetStyle(c.style);
+        combo->SetDropDownCount(c.rows);
+        ShowForm();
+        app.Dispatch([&] {
+            for (int i = 0; i < 60; ++i) combo->Items().Add("entry " + std::to_string(i));
+            combo->SetItemIndex(0);
+        });
+        Pump();
+        EXPECT_EQ(DroppedRows(WindowOf(*combo)), c.rows);
+        // Moved and resized by the core: still as many.
+        combo->SetBounds(20, 40, 260, 21);
+        Pump();
+        EXPECT_EQ(DroppedRows(WindowOf(*combo)), c.rows);
+        form->DestroyComponent(combo);
+        form->DestroyComponent(panel);
+    }
+}
+
 // ---- loops, timers, boxes, posted work ----
 
 BOOL CALLBACK CollectTexts(HWND h, LPARAM out) {

@@ -31,16 +31,34 @@ DWORD ComboPeer::Style() const {
     return s;
 }
 
+int ComboPeer::RowHeight() const {
+    // The list's own rows once it exists; before, the font's line, which they are made of.
+    if (hwnd_ != nullptr) {
+        const int row = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+        if (row > 0) return row;
+    }
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontHandle(control_.Font()));
+    const int row = LineHeight(dc);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return row;
+}
+
 RECT ComboPeer::NativeBounds() const {
     auto& combo = static_cast<ComboBox&>(control_);
     RECT r = WindowPeer::NativeBounds();
+    // The window is the field and, below it, the dropped-down list: DropDownCount rows and the
+    // list's border. The control keeps its field at the height it chooses (its window is
+    // only that high between sizings), so once it exists its own field is measured.
     if (combo.Style() != ComboStyle::Simple) {
-        HDC dc = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(dc, FontHandle(combo.Font()));
-        const int row = LineHeight(dc);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
-        r.bottom += combo.DropDownCount() * row + 2;
+        int field = control_.Height();
+        if (hwnd_ != nullptr) {
+            RECT now{};
+            GetWindowRect(hwnd_, &now);
+            field = now.bottom - now.top;
+        }
+        r.bottom = r.top + field + combo.DropDownCount() * RowHeight() + 2;
     }
     return r;
 }
@@ -49,6 +67,11 @@ void ComboPeer::AfterCreate() {
     // The edit field as high as the core's control.
     const int field = control_.Height() - 6;
     if (field > 0) SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    // The control measured its list at creation, before its field had its final height. Sized
+    // once, it settles the field (which may come out higher than asked); sized again, it
+    // measures the list below that field.
+    ApplyBounds();
+    ApplyBounds();
     shown_.clear();
     ShowItems();
 }
@@ -97,6 +120,11 @@ void ComboPeer::Changed(Prop what) {
             ShowItems();
             break;
         case Prop::Style: Recreate(); break;
+        case Prop::Font:
+            // New rows: the list is measured again.
+            WindowPeer::Changed(what);
+            ApplyBounds();
+            break;
         default: WindowPeer::Changed(what); break;
     }
 }

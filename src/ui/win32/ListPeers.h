@@ -25,6 +25,8 @@ protected:
     HBRUSH ControlColor(HDC dc) override;
 
 private:
+    // The height of one row of the dropped-down list.
+    int RowHeight() const;
     void ShowItems();
     void ShowSelection();
     std::vector<std::string> shown_;
