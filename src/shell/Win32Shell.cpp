@@ -45,33 +45,45 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
            CSTR_EQUAL;
 }
 
-// Deletes the item at `path`, whose own name on the file system is `itself`: a folder after
-// everything in it, a link (a reparse point held as itself) without looking inside. A handle
-// that names anything else was opened through a link the system follows whatever we ask
-// (Wine's Unix links): deleting through it would delete the target, so the item stays.
-void DeleteItem(const std::wstring& path, const std::wstring& itself) {
-    HANDLE item = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+// The item at `path` opened as itself (a link not followed), or null when the handle names
+// anything but `itself`: then it was opened through a link the system follows whatever we ask
+// (Wine's Unix links), and deleting through it would delete the target.
+HANDLE OpenItself(const std::wstring& path, const std::wstring& itself, DWORD access, DWORD& attributes) {
+    HANDLE item = CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (item == INVALID_HANDLE_VALUE) return;
+    if (item == INVALID_HANDLE_VALUE) return nullptr;
     BY_HANDLE_FILE_INFORMATION info{};
     const std::wstring final = FinalPath(item);
     if (final.empty() || !SameName(final, itself) || !GetFileInformationByHandle(item, &info)) {
         CloseHandle(item);
-        return;
+        return nullptr;
     }
-    const DWORD attributes = info.dwFileAttributes;
+    attributes = info.dwFileAttributes;
+    return item;
+}
+
+// Deletes the item at `path`, whose own name on the file system is `itself`: a folder after
+// everything in it, a link (a reparse point held as itself) without looking inside; an item
+// that cannot be held as itself stays.
+void DeleteItem(const std::wstring& path, const std::wstring& itself) {
+    DWORD attributes = 0;
+    HANDLE item = OpenItself(path, itself, 0, attributes);
+    if (!item) return;
+    CloseHandle(item);  // a folder is listed without our handle: Wine refuses the listing beside one that may delete
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         WIN32_FIND_DATAW found;
         HANDLE list = FindFirstFileW(Join(path, L"*").c_str(), &found);
         if (list != INVALID_HANDLE_VALUE) {
             do {
                 const std::wstring name = found.cFileName;
-                if (name != L"." && name != L"..") DeleteItem(Join(path, name), Join(final, name));
+                if (name != L"." && name != L"..") DeleteItem(Join(path, name), Join(itself, name));
             } while (FindNextFileW(list, &found));
             FindClose(list);
         }
     }
+    item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
+    if (!item) return;
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         // As the shell's deletion without confirmation, read-only files go too.
         FILE_BASIC_INFO basic{};

@@ -50,17 +50,18 @@ bool MakeJunction(const std::wstring& link, const std::wstring& target) {
     return made;
 }
 
-// Wine's own name of a path on the Unix side; empty on Windows.
-std::string UnixName(const std::string& path) {
+// Wine's own name of a path on the Unix side (UTF-8 there); empty on Windows.
+std::wstring UnixName(const std::string& path) {
     using Get = char*(CDECL*)(LPCWSTR);
     auto get = reinterpret_cast<Get>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!get) return {};
     char* name = get(Wide(path).c_str());
     if (!name) return {};
-    std::string result = name;
+    wchar_t wide[4096];
+    const int n = MultiByteToWideChar(CP_UTF8, 0, name, -1, wide, 4096);
     HeapFree(GetProcessHeap(), 0, name);
-    return result;
+    return n > 0 ? std::wstring(wide) : std::wstring();
 }
 
 // Makes `link` a link to `target`: the system's symbolic link (or, for a folder, a junction)
@@ -70,18 +71,20 @@ bool MakeLink(const std::string& link, const std::string& target, bool folder) {
     const DWORD flags = (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2;  // unprivileged create
     if (CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), flags) && Exists(link)) return true;
     if (folder && MakeJunction(Wide(link), Wide(target))) return true;
-    const std::string from = UnixName(target), to = UnixName(link);
-    if (from.empty() || to.empty()) return false;
-    std::wstring command = L"start.exe /wait /unix /bin/ln -s \"" + base::GbkToWide(from) + L"\" \"" +
-                           base::GbkToWide(to) + L"\"";
+    const std::wstring to = UnixName(target), at = UnixName(link);
+    if (to.empty() || at.empty()) return false;
+    std::wstring command = L"start.exe /wait /unix /bin/ln -s \"" + to + L"\" \"" + at + L"\"";
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &start,
+                        &process))
         return false;
     WaitForSingleObject(process.hProcess, 30000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    // start's /wait does not always wait for a Unix program: the link comes soon after.
+    for (int i = 0; i < 500 && !Exists(link); ++i) Sleep(20);
     return Exists(link);
 }
 
@@ -220,29 +223,21 @@ TEST(UninstallerRecordTest, OnlyPathsThatResolveToTheInstallationAreAccepted) {
 
 // The batch the uninstaller leaves behind, run by the command interpreter in a folder of its own.
 TEST(SelfDeleteBatchTest, TheBatchDeletesAProgramWhoseNameHasABlankThenItself) {
+    // The batch is 8-bit text, read in the code page of the command interpreter: on a Chinese
+    // Windows 936, the programs' own (Wine takes it from the locale, set for this test).
+    if (GetOEMCP() != 936) GTEST_SKIP() << "the command interpreter reads code page " << GetOEMCP() << ", not 936";
     base_test::TempFolder folder;
     const std::string exe = "Halcy 副本.exe";
     base::WriteFileBytes(folder / exe, "MZ");
     base::WriteFileBytes(folder / "Halcy", "not the program");
     base::WriteFileBytes(folder / "delself.bat", SelfDeleteBatch(exe));
 
-    // The batch is 8-bit text, read in the system's code page: the programs' own, 936, as on a
-    // Chinese Windows (for Wine, by its locale).
-    std::vector<wchar_t> environment;
-    auto add = [&environment](const wchar_t* e) { environment.insert(environment.end(), e, e + wcslen(e) + 1); };
-    wchar_t* own = GetEnvironmentStringsW();
-    for (const wchar_t* e = own; *e; e += wcslen(e) + 1)
-        if (wcsncmp(e, L"LC_ALL=", 7) != 0 && wcsncmp(e, L"LANG=", 5) != 0) add(e);
-    FreeEnvironmentStringsW(own);
-    add(L"LC_ALL=zh_CN.UTF-8");
-    add(L"LANG=zh_CN.UTF-8");
-    environment.push_back(L'\0');
     std::wstring command = L"cmd.exe /c delself.bat";
     STARTUPINFOW start{};
     start.cb = sizeof start;
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                               CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                               CREATE_NO_WINDOW, nullptr,
                                Wide(folder.Path()).c_str(), &start, &process));
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
     CloseHandle(process.hThread);
