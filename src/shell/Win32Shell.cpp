@@ -65,25 +65,31 @@ HANDLE OpenItself(const std::wstring& path, const std::wstring& itself, DWORD ac
 
 // Deletes the item at `path`, whose own name on the file system is `itself`: a folder after
 // everything in it, a link (a reparse point held as itself) without looking inside; an item
-// that cannot be held as itself stays.
-void DeleteItem(const std::wstring& path, const std::wstring& itself) {
+// that cannot be held as itself stays. `listed` holds the attributes its folder's listing gave.
+void DeleteItem(const std::wstring& path, const std::wstring& itself, DWORD listed) {
     DWORD attributes = 0;
-    HANDLE item = OpenItself(path, itself, 0, attributes);
-    if (!item) return;
-    CloseHandle(item);  // a folder is listed without our handle: Wine refuses the listing beside one that may delete
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        WIN32_FIND_DATAW found;
-        HANDLE list = FindFirstFileW(Join(path, L"*").c_str(), &found);
-        if (list != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name != L"." && name != L"..") DeleteItem(Join(path, name), Join(itself, name));
-            } while (FindNextFileW(list, &found));
-            FindClose(list);
+    HANDLE item = nullptr;
+    if (!(listed & FILE_ATTRIBUTE_DIRECTORY)) item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
+    if (!item || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (item) CloseHandle(item);
+        item = OpenItself(path, itself, 0, attributes);
+        if (!item) return;
+        CloseHandle(item);  // Wine refuses to list a folder beside a handle that may delete it
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            WIN32_FIND_DATAW found;
+            HANDLE list = FindFirstFileW(Join(path, L"*").c_str(), &found);
+            if (list != INVALID_HANDLE_VALUE) {
+                do {
+                    const std::wstring name = found.cFileName;
+                    if (name != L"." && name != L"..")
+                        DeleteItem(Join(path, name), Join(itself, name), found.dwFileAttributes);
+                } while (FindNextFileW(list, &found));
+                FindClose(list);
+            }
         }
+        item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
+        if (!item) return;
     }
-    item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
-    if (!item) return;
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         // As the shell's deletion without confirmation, read-only files go too.
         FILE_BASIC_INFO basic{};
@@ -173,7 +179,7 @@ public:
         // The folder it is in may be reached through links; the item itself must not be.
         const std::wstring folder = FinalPath(wide.substr(0, slash + 1));
         if (folder.empty()) return;
-        DeleteItem(wide, Join(folder, wide.substr(slash + 1)));
+        DeleteItem(wide, Join(folder, wide.substr(slash + 1)), FILE_ATTRIBUTE_DIRECTORY);
     }
 
     std::string ResolvePath(const std::string& path) override {

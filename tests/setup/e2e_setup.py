@@ -106,7 +106,11 @@ def main():
         left, top, _, _ = geometry(s, INSTALLER)
         # The pages' origin inside the window (frame, caption, page control).
         page = lambda x, y: (left + 5 + x, top + 23 + y)  # noqa: E731
-        s.shot("agreement")
+        # Through the transparent question label: the separator at 318 beside it and the upper
+        # half of the greyed caption that sits on the line.
+        s.wait_shot("agreement", lambda p: p.count(*page(120, 314), *page(500, 322), near(SHADOW, 12)) > 300 and
+                    p.count(*page(24, 308), *page(97, 318), near(SHADOW, 12)) > 8,
+                    "the separator and the greyed caption under the agreement's question")
         # The page picture as the window should show it: the disc's JPEG stretched over the
         # picture's bounds (232, 72; 281 x 185) with nearest-pixel sampling.
         expected = scaled_picture(os.path.join(a.disc, "KIRDOVE", "Sarnolet", "setup.jpg"), 281, 185)
@@ -185,6 +189,7 @@ def main():
 
 
 GREEN, BLACK = (0, 128, 0), (0, 0, 0)
+SHADOW = (166, 166, 166)  # Wine's button shadow: separators and greyed text
 CROSS_RED = (212, 42, 42)  # the disc's wrong1.BMP
 
 
