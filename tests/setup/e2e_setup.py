@@ -182,7 +182,9 @@ def main():
         s.shot("farewell")
         fl, ft, _, _ = geometry(s, FAREWELL)
         s.click(fl + 3 + 147, ft + 21 + 77)  # "再  见"
-        s.wait_no_window(FAREWELL)
+        # The window goes once the removal has walked the whole installation (each file opened
+        # as itself, so that no link is followed): on a busy machine longer than a window's wait.
+        e2e.wait_for(lambda: FAREWELL not in s.window_titles(), "end of window " + repr(FAREWELL), 90)
         gone = [install, desktop_link, menu, os.path.join(root, "UEnregister.ini"), os.path.join(root, "Halcy.exe"),
                 os.path.join(root, "delself.bat")]
         e2e.wait_for(lambda: not any(os.path.exists(p) for p in gone), "the removal", 90)
