@@ -45,6 +45,13 @@ void FakeShell::DeletePath(const std::string& path) {
     }
 }
 
+std::string FakeShell::ResolvePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(std::filesystem::path(base::NativePath(path)), ec);
+    if (ec) return {};
+    return base::ProgramPath(resolved.native());
+}
+
 void FakeShell::Sleep(int ms) { calls_.push_back("sleep " + std::to_string(ms)); }
 
 }  // namespace shell

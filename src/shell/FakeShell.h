@@ -31,6 +31,8 @@ public:
                  const std::string& parameters, const std::string& folder, int show) override;
     void WinExec(const std::string& commandLine, int show) override;
     void DeletePath(const std::string& path) override;
+    // The file system's own answer: the path made canonical, links followed.
+    std::string ResolvePath(const std::string& path) override;
     void Sleep(int ms) override;
     std::string OwnExePath() override { return own_exe; }
 

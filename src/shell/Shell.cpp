@@ -4,8 +4,6 @@
 
 namespace shell {
 
-const char* const kDeleteTitle = "正在删除文件夹";
-
 namespace {
 Shell* g_shell = nullptr;
 }

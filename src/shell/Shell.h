@@ -31,9 +31,14 @@ public:
                          const std::string& parameters, const std::string& folder, int show) = 0;
     // Starts a command line through the system's program start; never waits, never reports.
     virtual void WinExec(const std::string& commandLine, int show) = 0;
-    // Deletes a file, or a folder with everything in it, through the shell's file operation:
-    // flags $410 (no confirmation, no error display), progress title "正在删除文件夹".
+    // Deletes a file, or a folder with everything in it, without asking and without a message
+    // (read-only files too; what cannot be deleted stays). A symbolic link or junction is
+    // deleted itself, never what it points to; one the system only opens through to its target
+    // (Wine's Unix links) stays where it is, and so does the folder holding it.
     virtual void DeletePath(const std::string& path) = 0;
+    // The path with every link, relative part and short name resolved, as the file system names
+    // the file or folder (a share as \\server\share\...); empty when nothing is there.
+    virtual std::string ResolvePath(const std::string& path) = 0;
     virtual void Sleep(int ms) = 0;
     // The full path of the running program's own file.
     virtual std::string OwnExePath() = 0;
@@ -55,10 +60,5 @@ public:
 private:
     Shell* previous_;
 };
-
-// The flags of DeletePath's file operation: FOF_NOCONFIRMATION | FOF_NOERRORUI.
-constexpr unsigned kDeleteFlags = 0x410;
-// "正在删除文件夹" as GBK bytes.
-extern const char* const kDeleteTitle;
 
 }  // namespace shell

@@ -14,6 +14,94 @@
 namespace shell {
 namespace {
 
+// The name the file system gives what `path` leads to, links followed ("\\\\?\\C:\\..."); empty
+// when nothing is there.
+std::wstring FinalPath(HANDLE file) {
+    wchar_t buffer[MAX_PATH + 8];
+    DWORD n = GetFinalPathNameByHandleW(file, buffer, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) return {};
+    if (n < MAX_PATH + 8) return std::wstring(buffer, n);
+    std::wstring longer(n, L'\0');
+    n = GetFinalPathNameByHandleW(file, longer.data(), n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    longer.resize(n < longer.size() ? n : 0);
+    return longer;
+}
+
+std::wstring FinalPath(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::wstring final = FinalPath(file);
+    CloseHandle(file);
+    return final;
+}
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name) {
+    return !folder.empty() && folder.back() == L'\\' ? folder + name : folder + L"\\" + name;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// The item at `path` opened as itself (a link not followed), or null when the handle names
+// anything but `itself`: then it was opened through a link the system follows whatever we ask
+// (Wine's Unix links), and deleting through it would delete the target.
+HANDLE OpenItself(const std::wstring& path, const std::wstring& itself, DWORD access, DWORD& attributes) {
+    HANDLE item = CreateFileW(path.c_str(), access | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (item == INVALID_HANDLE_VALUE) return nullptr;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const std::wstring final = FinalPath(item);
+    if (final.empty() || !SameName(final, itself) || !GetFileInformationByHandle(item, &info)) {
+        CloseHandle(item);
+        return nullptr;
+    }
+    attributes = info.dwFileAttributes;
+    return item;
+}
+
+// Deletes the item at `path`, whose own name on the file system is `itself`: a folder after
+// everything in it, a link (a reparse point held as itself) without looking inside; an item
+// that cannot be held as itself stays. `listed` holds the attributes its folder's listing gave.
+void DeleteItem(const std::wstring& path, const std::wstring& itself, DWORD listed) {
+    DWORD attributes = 0;
+    HANDLE item = nullptr;
+    if (!(listed & FILE_ATTRIBUTE_DIRECTORY)) item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
+    if (!item || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (item) CloseHandle(item);
+        item = OpenItself(path, itself, 0, attributes);
+        if (!item) return;
+        CloseHandle(item);  // Wine refuses to list a folder beside a handle that may delete it
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            WIN32_FIND_DATAW found;
+            HANDLE list = FindFirstFileW(Join(path, L"*").c_str(), &found);
+            if (list != INVALID_HANDLE_VALUE) {
+                do {
+                    const std::wstring name = found.cFileName;
+                    if (name != L"." && name != L"..")
+                        DeleteItem(Join(path, name), Join(itself, name), found.dwFileAttributes);
+                } while (FindNextFileW(list, &found));
+                FindClose(list);
+            }
+        }
+        item = OpenItself(path, itself, DELETE | FILE_WRITE_ATTRIBUTES, attributes);
+        if (!item) return;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        // As the shell's deletion without confirmation, read-only files go too.
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = attributes & ~FILE_ATTRIBUTE_READONLY;
+        if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        SetFileInformationByHandle(item, FileBasicInfo, &basic, sizeof basic);
+    }
+    FILE_DISPOSITION_INFO gone{TRUE};
+    SetFileInformationByHandle(item, FileDispositionInfo, &gone, sizeof gone);  // a failure leaves it
+    CloseHandle(item);
+}
+
 std::string SpecialFolder(int csidl) {
     wchar_t buffer[MAX_PATH] = {};
     if (!SHGetSpecialFolderPathW(nullptr, buffer, csidl, TRUE)) return {};
@@ -85,18 +173,22 @@ public:
     }
 
     void DeletePath(const std::string& path) override {
-        std::wstring from = base::GbkToWide(path);
-        from.push_back(L'\0');  // the list of one path ends in two NULs
-        std::wstring title = base::GbkToWide(kDeleteTitle);
-        SHFILEOPSTRUCTW op{};
-        op.hwnd = nullptr;
-        op.wFunc = FO_DELETE;
-        op.pFrom = from.c_str();
-        op.pTo = nullptr;
-        op.fFlags = static_cast<FILEOP_FLAGS>(kDeleteFlags);
-        op.hNameMappings = nullptr;
-        op.lpszProgressTitle = title.c_str();
-        SHFileOperationW(&op);
+        const std::wstring wide = base::GbkToWide(path);
+        const size_t slash = wide.find_last_of(L"\\/");
+        if (slash == std::wstring::npos || slash + 1 == wide.size()) return;  // no name: a root or a bare name
+        // The folder it is in may be reached through links; the item itself must not be.
+        const std::wstring folder = FinalPath(wide.substr(0, slash + 1));
+        if (folder.empty()) return;
+        DeleteItem(wide, Join(folder, wide.substr(slash + 1)), FILE_ATTRIBUTE_DIRECTORY);
+    }
+
+    std::string ResolvePath(const std::string& path) override {
+        std::wstring final = FinalPath(base::GbkToWide(path));
+        if (final.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+            final.replace(0, 8, L"\\\\");
+        else if (final.compare(0, 4, L"\\\\?\\") == 0)
+            final.erase(0, 4);
+        return base::WideToGbk(final);
     }
 
     void Sleep(int ms) override { ::Sleep(static_cast<DWORD>(ms)); }

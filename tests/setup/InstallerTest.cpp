@@ -141,13 +141,59 @@ TEST_F(InstallerTest, ThePagesAndTheirButtonsShowTheDiscPicturesAndBadOnesLeaveT
     EXPECT_EQ(Brannock->PageControl1->ActivePage(), Brannock->TabSheet2);
 }
 
-TEST_F(InstallerTest, WithoutADiscTheUserIsToldAndTheInstallerEnds) {
+TEST_F(InstallerTest, WithoutADiscTheUserIsToldBeforeAnyPageIsShownAndTheInstallerEnds) {
     DiscFileExists = [](const std::string& path) { return path == "M:\\KIRDOVE\\Sarnolet\\Tarvelo.exe"; };
     CreateBrannockWindow();
-    Brannock->Show();
+    bool shown = true;
+    host.OnMessageBox([&shown](const ui::headless::BoxRecord&) {
+        shown = Brannock->Visible();
+        return ui::kIdOk;
+    });
+    app.Run();  // the program block's show
     ASSERT_EQ(host.Boxes().size(), 1u);
     EXPECT_EQ(host.Boxes()[0].text, kNoDiscText);
+    EXPECT_EQ(host.Boxes()[0].caption, " Tarvelo 安装程序");
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(Brannock->Visible());
     EXPECT_TRUE(app.Terminated());
+}
+
+// A graphic control is drawn by its page in the page's child order, over what came before it;
+// windowed controls lie over all of them. The greyed caption itself sits on the separator at
+// 318, hiding the line behind its text, as it is meant to.
+TEST_F(InstallerTest, NothingOpaqueLiesOverTheSeparatorsOrTheGreyedCaption) {
+    Start();
+    auto opaque = [](const ui::Control& c) {
+        if (dynamic_cast<const ui::Bevel*>(&c)) return false;
+        if (auto* label = dynamic_cast<const ui::Label*>(&c)) return !label->Transparent();
+        return true;
+    };
+    auto overlap = [](const ui::Rect& a, const ui::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    auto isMark = [](const ui::Control* c) {
+        auto* label = dynamic_cast<const ui::Label*>(c);
+        return label && !label->Enabled() && label->Caption() == "Tarvelo 安装";
+    };
+    for (ui::TabSheet* page : {Brannock->TabSheet1, Brannock->TabSheet2, Brannock->TabSheet3, Brannock->TabSheet4}) {
+        const std::vector<ui::Control*>& children = page->Controls();
+        int marks = 0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            const bool mark = isMark(children[i]);
+            if (!mark && !dynamic_cast<ui::Bevel*>(children[i])) continue;
+            marks += mark;
+            for (size_t j = 0; j < children.size(); ++j) {
+                ui::Control* other = children[j];
+                const bool above = j > i || dynamic_cast<ui::WinControl*>(other) != nullptr;
+                if (j != i && above && !isMark(other) && opaque(*other) && overlap(other->BoundsRect(), children[i]->BoundsRect()))
+                    ADD_FAILURE() << page->Name() << ": " << other->Name() << " " << other->Caption() << " covers "
+                                  << (mark ? "the greyed caption" : "a separator") << " at "
+                                  << children[i]->BoundsRect().top;
+            }
+        }
+        EXPECT_EQ(marks, 1) << page->Name();
+    }
+    EXPECT_TRUE(Brannock->Label7->Transparent());
 }
 
 TEST_F(InstallerTest, ThePickerAlwaysEndsTheFolderInSarnolet) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../base/TempFolder.h"
 #include "base/FileStream.h"
 #include "base/Files.h"
@@ -8,74 +10,99 @@
 #include "shell/FakeShell.h"
 #include "ui/headless/Host.h"
 
-TEST(UninstallerSafetyTest, OnlyPathsOfTheInstallationsShapeAreDeleted) {
-    struct Case {
-        std::string path;
-        bool folder, link, menu;
-    };
-    const Case cases[] = {
-        {"C:\\Program Files\\Sarnolet", true, false, false},
-        {"d:\\soft\\SARNOLET", true, false, false},
-        {"E:\\Sarnolet", true, false, false},
-        {"\\\\server\\share\\Sarnolet", true, false, false},
-        {"C:\\Users\\li\\Desktop\\Tarvelo.lnk", false, true, false},
-        {"C:\\Menu\\Programs\\Pelvanto系列", false, false, true},
-        // Not absolute, or a root, or a share without a folder.
-        {"", false, false, false},
-        {"Sarnolet", false, false, false},
-        {"\\Sarnolet", false, false, false},
-        {"C:Sarnolet", false, false, false},
-        {"C:\\", false, false, false},
-        {"\\\\server\\Sarnolet", false, false, false},
-        // Another last name, or one that only looks right.
-        {"C:\\Windows", false, false, false},
-        {"C:\\Program Files\\Sarnolet\\", false, false, false},
-        {"C:\\Program Files\\Sarnolet\\..", false, false, false},
-        {"C:\\Windows\\..\\Sarnolet", false, false, false},
-        {"C:\\Windows\\.\\Sarnolet", false, false, false},
-        {"C:\\*\\Sarnolet", false, false, false},
-        {"C:\\Sarnolet?", false, false, false},
-        {"C:/Windows/Sarnolet", false, false, false},
-        {"C:\\x\\\\Sarnolet", false, false, false},
-        {"C:\\Sarnolet\\Sarnolet.old", false, false, false},
-        {"C:\\Windows\\notepad.exe", false, false, false},
-        {"C:\\Desktop\\Tarvelo.lnk.bak", false, false, false},
-        {"C:\\Desktop\\Tarvelo.lnk\\..", false, false, false},
-        {"C:\\Menu\\Programs", false, false, false},
-        {"C:\\Menu\\Pelvanto系列x", false, false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsInstallFolderPath(c.path), c.folder) << c.path;
-        EXPECT_EQ(IsDesktopLinkPath(c.path), c.link) << c.path;
-        EXPECT_EQ(IsProgramMenuPath(c.path), c.menu) << c.path;
+namespace {
+// An installation in a folder of the test's own: inst\Sarnolet with Tarvelo.exe, the shell's
+// desktop with the link and its Programs folder with the menu folder.
+struct Installation {
+    explicit Installation(base_test::TempFolder& folder) {
+        base::ForceDirectories(folder / "inst\\Sarnolet");
+        base::WriteFileBytes(folder / "inst\\Sarnolet\\Tarvelo.exe", "MZ");
+        base::ForceDirectories(folder / "empty\\Sarnolet");
+        base::ForceDirectories(folder / "Desktop");
+        base::WriteFileBytes(folder / "Desktop\\Tarvelo.lnk", "L");
+        base::ForceDirectories(folder / "Programs\\Pelvanto系列");
+        fake.desktop_dir = folder / "Desktop";
+        fake.programs_dir = folder / "Programs";
+        real = fake.ResolvePath(folder.Path()) + "\\";
     }
-}
+    shell::FakeShell fake;
+    std::string real;  // the test folder as the file system names it
+};
 
-TEST(UninstallerRemovalTest, TheRecordsPathsComeInOrderThenTheRecord) {
+std::string Record(const std::string& keys) { return "[UserEnregister]\r\n" + keys; }
+}  // namespace
+
+TEST(UninstallerRemovalTest, OnlyTheInstallationsOwnPathsAreDeletedAsResolved) {
     base_test::TempFolder folder;
+    Installation at(folder);
     const std::string record = folder / "UEnregister.ini";
+    const std::string rpath = "RPath=" + folder / "inst\\Sarnolet\r\n";
+    const std::string tdesktop = "Tdesktop=" + folder / "Desktop\\Tarvelo.lnk\r\n";
+    const std::string oplink = "OPLink=" + folder / "Programs\\Pelvanto系列\r\n";
+    const std::string folderGone = at.real + "inst\\Sarnolet", linkGone = at.real + "Desktop\\Tarvelo.lnk",
+                      menuGone = at.real + "Programs\\Pelvanto系列";
     struct Case {
         std::string bytes;
-        std::vector<std::string> list;
+        bool rejected;
+        std::vector<std::string> list;  // before the record copy
     };
     const Case cases[] = {
-        {"[UserEnregister]\r\nRPath=C:\\Program Files\\Sarnolet\r\nTdesktop=C:\\Desk\\Tarvelo.lnk\r\n"
-         "OPLink=C:\\Progs\\Pelvanto系列\r\n",
-         {"C:\\Program Files\\Sarnolet", "C:\\Desk\\Tarvelo.lnk", "C:\\Progs\\Pelvanto系列", record}},
-        // The order is the uninstaller's, not the file's; missing keys are skipped.
-        {"[UserEnregister]\r\nOPLink=C:\\Progs\\Pelvanto系列\r\nRPath=D:\\Sarnolet\r\n",
-         {"D:\\Sarnolet", "C:\\Progs\\Pelvanto系列", record}},
-        // An edited record: what is not the installation's shape is skipped as if missing.
-        {"[UserEnregister]\r\nRPath=C:\\Windows\r\nTdesktop=C:\\boot.ini\r\nOPLink=C:\\Progs\r\n", {record}},
-        {"[Other]\r\nRPath=C:\\Sarnolet\r\n", {record}},
+        {Record(rpath + tdesktop + oplink), false, {folderGone, linkGone, menuGone}},
+        // The order is the uninstaller's, not the file's; missing link and menu keys are skipped.
+        {Record(oplink + rpath), false, {folderGone, menuGone}},
+        {Record(rpath), false, {folderGone}},
+        // A link the user has already deleted is still the installation's.
+        {Record(rpath + "Tdesktop=" + folder / "Desktop\\TARVELO.LNK\r\n" + oplink), false,
+         {folderGone, at.real + "Desktop\\TARVELO.LNK", menuGone}},
+        {Record(rpath + "OPLink=" + folder / "Programs\\..\\Programs\\Pelvanto系列\r\n"), false, {folderGone, menuGone}},
+        {Record("RPath=" + folder / "inst\\..\\inst\\Sarnolet\r\n"), false, {folderGone}},
+        // A folder named Sarnolet without the program, the program in another folder, nothing there,
+        // no install folder at all: the whole record is refused.
+        {Record("RPath=" + folder / "empty\\Sarnolet\r\n" + tdesktop + oplink), true, {}},
+        {Record("RPath=" + folder / "inst\r\n" + tdesktop), true, {}},
+        {Record("RPath=" + folder / "gone\\Sarnolet\r\n"), true, {}},
+        {Record("RPath=nowhere\\Sarnolet\r\n"), true, {}},
+        {Record(tdesktop + oplink), true, {}},
+        {"[Other]\r\nRPath=" + folder / "inst\\Sarnolet\r\n", true, {}},
+        // The link or the menu folder anywhere but directly in the shell's folders, or by another name.
+        {Record(rpath + "Tdesktop=" + folder / "inst\\Tarvelo.lnk\r\n"), true, {}},
+        {Record(rpath + "Tdesktop=" + folder / "Desktop\\boot.ini\r\n"), true, {}},
+        {Record(rpath + "Tdesktop=" + folder / "Desktop\\sub\\Tarvelo.lnk\r\n"), true, {}},
+        {Record(rpath + "OPLink=" + folder / "Programs\r\n"), true, {}},
+        {Record(rpath + "OPLink=" + folder / "Pelvanto系列\r\n"), true, {}},
+        {Record(rpath + "OPLink=" + folder / "Programs\\Pelvanto系列\\..\r\n"), true, {}},
     };
     for (const Case& c : cases) {
         base::WriteFileBytes(record, c.bytes);
-        EXPECT_EQ(RemovalList(record), c.list) << c.bytes;
+        const Removal removal = RemovalFor(record, at.fake);
+        std::vector<std::string> list = c.list;
+        list.push_back(record);
+        EXPECT_EQ(removal.rejected, c.rejected) << c.bytes;
+        EXPECT_EQ(removal.paths, list) << c.bytes;
     }
+    // Started by hand without a record: nothing to refuse.
     base::RemoveFile(record);
-    EXPECT_EQ(RemovalList(record), std::vector<std::string>{record});
+    const Removal none = RemovalFor(record, at.fake);
+    EXPECT_FALSE(none.rejected);
+    EXPECT_EQ(none.paths, std::vector<std::string>{record});
 }
+
+#ifndef _WIN32
+// Natively the links are the system's own; the Windows build checks them with the real shell.
+TEST(UninstallerRemovalTest, AnInstallFolderIsTakenAsItsLinksResolveIt) {
+    base_test::TempFolder folder;
+    Installation at(folder);
+    base::ForceDirectories(folder / "docs");
+    base::WriteFileBytes(folder / "docs\\letter.txt", "mine");
+    base::ForceDirectories(folder / "a");
+    base::ForceDirectories(folder / "b");
+    std::filesystem::create_directory_symlink(base::NativePath(folder / "docs"), base::NativePath(folder / "a\\Sarnolet"));
+    std::filesystem::create_directory_symlink(base::NativePath(folder / "inst\\Sarnolet"),
+                                              base::NativePath(folder / "b\\Sarnolet"));
+    EXPECT_EQ(InstalledFolder(folder / "a\\Sarnolet", at.fake), "");
+    EXPECT_EQ(InstalledFolder(folder / "b\\Sarnolet", at.fake), at.real + "inst\\Sarnolet");
+}
+#endif
 
 namespace {
 // The farewell window of a Halcy started from `exe`, with the current folder `current`.
@@ -104,20 +131,23 @@ const char* const kBatch =
     "@echo off\r\n"
     "set tries=0\r\n"
     ":retry\r\n"
-    "del Halcy.exe\r\n"
-    "if not exist Halcy.exe goto done\r\n"
+    "del \"Halcy.exe\"\r\n"
+    "if not exist \"Halcy.exe\" goto done\r\n"
     "set /a tries=tries+1\r\n"
     "if %tries% geq 30 goto done\r\n"
     "ping -n 2 127.0.0.1 >nul\r\n"
     "goto retry\r\n"
     ":done\r\n"
-    "del %0\r\n";
+    "del \"%~f0\"\r\n";
 }  // namespace
 
 TEST_F(HalcyTest, TheFarewellButtonRemovesTheInstallationThenStartsTheBatch) {
+    Installation at(folder);
+    fake.desktop_dir = at.fake.desktop_dir;
+    fake.programs_dir = at.fake.programs_dir;
     base::WriteFileBytes(folder / "root\\UEnregister.ini",
-                         "[UserEnregister]\r\nRPath=C:\\Program Files\\Sarnolet\r\nTdesktop=C:\\Desk\\Tarvelo.lnk\r\n"
-                         "OPLink=C:\\Progs\\Pelvanto系列\r\n");
+                         Record("RPath=" + folder / "inst\\Sarnolet\r\nTdesktop=" + folder / "Desktop\\Tarvelo.lnk\r\n"
+                                "OPLink=" + folder / "Programs\\Pelvanto系列\r\n"));
     Form1->Show();
     EXPECT_EQ(Form1->Caption(), "消息");
     EXPECT_EQ(Form1->Label1->Caption(), "感谢您使用过本产品！     ");
@@ -126,13 +156,32 @@ TEST_F(HalcyTest, TheFarewellButtonRemovesTheInstallationThenStartsTheBatch) {
     Form1->Button1->Click();
 
     EXPECT_EQ(fake.Calls(), (std::vector<std::string>{
-                                "delete C:\\Program Files\\Sarnolet",
-                                "delete C:\\Desk\\Tarvelo.lnk",
-                                "delete C:\\Progs\\Pelvanto系列",
+                                "desktop",
+                                "programs",
+                                "delete " + at.real + "inst\\Sarnolet",
+                                "delete " + at.real + "Desktop\\Tarvelo.lnk",
+                                "delete " + at.real + "Programs\\Pelvanto系列",
                                 "delete " + folder / "root\\UEnregister.ini",
                                 "winexec delself.bat show 0",
                             }));
+    EXPECT_TRUE(host.Boxes().empty());
     EXPECT_EQ(base::ReadFileBytes(folder / "root\\delself.bat"), kBatch);
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_F(HalcyTest, ARecordOfSomethingElseDeletesNothingAndSaysSo) {
+    base::ForceDirectories(folder / "Windows");
+    base::WriteFileBytes(folder / "Windows\\notepad.exe", "MZ");
+    fake.desktop_dir = folder / "root";
+    base::WriteFileBytes(folder / "root\\UEnregister.ini",
+                         Record("RPath=" + folder / "Windows\r\nTdesktop=" + folder / "Windows\\notepad.exe\r\n"));
+    Form1->Show();
+    Form1->Button1->Click();
+    ASSERT_EQ(host.Boxes().size(), 1u);
+    EXPECT_EQ(host.Boxes()[0].text, kNotInstalledText);
+    EXPECT_EQ(host.Boxes()[0].text, "卸载记录与本机的安装不符，没有删除任何文件。");
+    EXPECT_EQ(fake.Calls(), (std::vector<std::string>{"desktop", "delete " + folder / "root\\UEnregister.ini",
+                                                      "winexec delself.bat show 0"}));
     EXPECT_TRUE(app.Terminated());
 }
 
@@ -143,7 +192,17 @@ TEST_F(HalcyTest, AClickOnTheWindowDoesTheSameAndTheBatchNamesTheOwnFile) {
     Form1->Click();
     EXPECT_EQ(fake.Calls(), (std::vector<std::string>{"delete " + folder / "other\\UEnregister.ini",
                                                       "winexec delself.bat show 0"}));
+    EXPECT_TRUE(host.Boxes().empty());
     const std::string batch = base::ReadFileBytes(folder / "root\\delself.bat");
-    EXPECT_NE(batch.find("\r\ndel X.exe\r\n"), std::string::npos) << batch;
-    EXPECT_EQ(batch.substr(batch.size() - 8), "del %0\r\n");
+    EXPECT_NE(batch.find("\r\ndel \"X.exe\"\r\n"), std::string::npos) << batch;
+    EXPECT_EQ(batch.substr(batch.size() - 12), "del \"%~f0\"\r\n");
+}
+
+TEST(SelfDeleteBatchTest, EveryNameIsQuoted) {
+    // A copy Windows makes of the program ("Halcy 副本.exe"), and names with other batch trouble.
+    for (const std::string name : {"Halcy 副本.exe", "a&b.exe", "x (2).exe"}) {
+        const std::string batch = SelfDeleteBatch(name);
+        EXPECT_NE(batch.find("\r\ndel \"" + name + "\"\r\n"), std::string::npos) << batch;
+        EXPECT_NE(batch.find("\r\nif not exist \"" + name + "\" goto done\r\n"), std::string::npos) << batch;
+    }
 }

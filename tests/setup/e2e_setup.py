@@ -106,7 +106,11 @@ def main():
         left, top, _, _ = geometry(s, INSTALLER)
         # The pages' origin inside the window (frame, caption, page control).
         page = lambda x, y: (left + 5 + x, top + 23 + y)  # noqa: E731
-        s.shot("agreement")
+        # Through the transparent question label: the separator at 318 beside it and the upper
+        # half of the greyed caption that sits on the line.
+        s.wait_shot("agreement", lambda p: p.count(*page(120, 314), *page(500, 322), near(SHADOW, 12)) > 300 and
+                    p.count(*page(24, 308), *page(97, 318), near(SHADOW, 12)) > 8,
+                    "the separator and the greyed caption under the agreement's question")
         # The page picture as the window should show it: the disc's JPEG stretched over the
         # picture's bounds (232, 72; 281 x 185) with nearest-pixel sampling.
         expected = scaled_picture(os.path.join(a.disc, "KIRDOVE", "Sarnolet", "setup.jpg"), 281, 185)
@@ -178,13 +182,16 @@ def main():
         s.shot("farewell")
         fl, ft, _, _ = geometry(s, FAREWELL)
         s.click(fl + 3 + 147, ft + 21 + 77)  # "再  见"
-        s.wait_no_window(FAREWELL)
+        # The window goes once the removal has walked the whole installation (each file opened
+        # as itself, so that no link is followed): on a busy machine longer than a window's wait.
+        e2e.wait_for(lambda: FAREWELL not in s.window_titles(), "end of window " + repr(FAREWELL), 90)
         gone = [install, desktop_link, menu, os.path.join(root, "UEnregister.ini"), os.path.join(root, "Halcy.exe"),
                 os.path.join(root, "delself.bat")]
         e2e.wait_for(lambda: not any(os.path.exists(p) for p in gone), "the removal", 90)
 
 
 GREEN, BLACK = (0, 128, 0), (0, 0, 0)
+SHADOW = (166, 166, 166)  # Wine's button shadow: separators and greyed text
 CROSS_RED = (212, 42, 42)  # the disc's wrong1.BMP
 
 

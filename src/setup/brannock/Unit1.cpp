@@ -134,6 +134,7 @@ TBrannock::TBrannock() {
     Label7->SetAutoSize(false);
     Label7->SetWordWrap(true);
     Label7->SetBounds(24, 280, 481, 41);
+    Label7->SetTransparent(true);  // it overlaps the separator and the greyed caption below it
     Label7->SetCaption(
         "您是否接受上述“许可证协议”的所有条款？如果选择“退出安装”，安装程序将关闭。若要安装“Tarvelo”，您必须接受此协议。");
     auto plain = [this](int left, const char* caption) {
@@ -248,18 +249,26 @@ ui::SpeedButton* TBrannock::PageButton(ui::TabSheet* page, int left, const char*
     return b;
 }
 
+void TBrannock::SetVisible(bool visible) {
+    // The disc is looked for before the window appears: without it the message is all there is.
+    if (visible && !Visible() && !probed_) {
+        probed_ = true;
+        SourceDir = ProbeDisc(DiscFileExists);
+        if (SourceDir.empty()) {
+            ui::ShowMessage(kNoDiscText);
+            ui::App().Terminate();
+            return;
+        }
+    }
+    ui::Form::SetVisible(visible);
+}
+
 void TBrannock::FormShow(ui::Object* /*sender*/) {
     shell::Shell& system = shell::System();
     const std::string windowsDir = system.WindowsDir();
     FontTarget = windowsDir + "\\Fonts\\DFHGWPRN.TTF";
     edtPath->SetText(DefaultInstallDir(windowsDir));
     TabSheet1->Show();
-    SourceDir = ProbeDisc(DiscFileExists);
-    if (SourceDir.empty()) {
-        ui::ShowMessage(kNoDiscText);
-        ui::App().Terminate();
-        return;
-    }
     LoadPictures(SourceDir);
 }
 

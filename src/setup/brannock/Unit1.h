@@ -55,6 +55,9 @@ public:
     ui::SpeedButton* SpeedButton4;  // "继续安装"
     ui::SpeedButton* SpeedButton5;  // "退出安装"
 
+    // Showing the window probes the disc first (FormShow follows only when the disc is there).
+    void SetVisible(bool visible) override;
+
     void FormShow(ui::Object* sender);
     void SpeedButton1Click(ui::Object* sender);
     void SButselectClick(ui::Object* sender);
@@ -83,6 +86,7 @@ private:
     void CreateDesktopLink(const std::string& target, const std::string& linkName);
 
     std::unique_ptr<TSearchThread1> SearchThread_;
+    bool probed_ = false;
     // Shared with the copy thread's posted updates: false once the window is closed or gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

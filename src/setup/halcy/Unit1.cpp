@@ -1,7 +1,7 @@
 #include "setup/halcy/Unit1.h"
 
 #include "base/FileStream.h"
-#include "base/Gbk.h"
+#include "base/Files.h"
 #include "base/IniFile.h"
 #include "base/Path.h"
 #include "base/Text.h"
@@ -9,98 +9,63 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The parts of an absolute path after its root, split at "\" (a GBK trail byte is never taken
-// for one); false when the path is not absolute or holds anything a deletion must not follow.
-bool SplitAbsolute(const std::string& path, std::vector<std::string>& parts) {
-    size_t start;
-    if (path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-        path[1] == ':' && path[2] == '\\') {
-        start = 3;
-    } else if (path.size() > 2 && path[0] == '\\' && path[1] == '\\') {
-        start = 2;  // \\server\share\...: server and share count as parts
-    } else {
-        return false;
-    }
-    parts.clear();
-    std::string part;
-    for (size_t i = start; i < path.size();) {
-        const size_t n = base::GbkCharLength(path, i);
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (n == 1) {
-            if (c < 32 || c == '*' || c == '?' || c == '/' || c == ':' || c == '"' || c == '<' || c == '>' ||
-                c == '|')
-                return false;
-            if (c == '\\') {
-                parts.push_back(part);
-                part.clear();
-                ++i;
-                continue;
-            }
-        }
-        part.append(path, i, n);
-        i += n;
-    }
-    parts.push_back(part);
-    for (const std::string& p : parts)
-        if (p.empty() || p == "." || p == "..") return false;
-    return true;
-}
-
-bool EndsInName(const std::string& path, const char* name, size_t minParts) {
-    std::vector<std::string> parts;
-    if (!SplitAbsolute(path, parts) || parts.size() < minParts) return false;
-    return base::SameText(parts.back(), name);
-}
-
-}  // namespace
-
-bool IsInstallFolderPath(const std::string& path) {
-    const bool unc = path.size() > 1 && path[0] == '\\';
-    return EndsInName(path, "Sarnolet", unc ? 3 : 1);
-}
-
-bool IsDesktopLinkPath(const std::string& path) {
-    const bool unc = path.size() > 1 && path[0] == '\\';
-    return EndsInName(path, "Tarvelo.lnk", unc ? 3 : 1);
-}
-
-bool IsProgramMenuPath(const std::string& path) {
-    const bool unc = path.size() > 1 && path[0] == '\\';
-    return EndsInName(path, "Pelvanto系列", unc ? 3 : 1);
-}
+const char* const kNotInstalledText = "卸载记录与本机的安装不符，没有删除任何文件。";
 
 std::string RootIniPath(const std::string& ownExePath) { return base::ExtractFilePath(ownExePath) + "UEnregister.ini"; }
 
-std::vector<std::string> RemovalList(const std::string& rootIniPath) {
-    const base::IniFile ini(rootIniPath);
-    const std::string rpath = ini.ReadString("UserEnregister", "RPath", "");
-    const std::string desktop = ini.ReadString("UserEnregister", "Tdesktop", "");
-    const std::string menu = ini.ReadString("UserEnregister", "OPLink", "");
-    std::vector<std::string> list;
-    // Anything else is skipped without a word, as a missing key is.
-    if (IsInstallFolderPath(rpath)) list.push_back(rpath);
-    if (IsDesktopLinkPath(desktop)) list.push_back(desktop);
-    if (IsProgramMenuPath(menu)) list.push_back(menu);
-    list.push_back(rootIniPath);
-    return list;
+std::string InstalledFolder(const std::string& path, shell::Shell& system) {
+    if (path.empty()) return {};
+    const std::string folder = system.ResolvePath(path);
+    if (folder.empty() || folder.compare(0, 2, "\\\\") == 0) return {};  // nothing there, or a share
+    if (!base::SameText(base::ExtractFileName(folder), "Sarnolet")) return {};
+    if (!base::FileExists(folder + "\\Tarvelo.exe")) return {};
+    return folder;
+}
+
+std::string EntryOf(const std::string& path, const std::string& shellFolder, const char* name, shell::Shell& system) {
+    if (!base::SameText(base::ExtractFileName(path), name) || shellFolder.empty()) return {};
+    // The entry itself may be gone already (the user deleted the link); its folder may not.
+    const std::string folder = system.ResolvePath(base::ExtractFilePath(path));
+    const std::string expected = system.ResolvePath(shellFolder);
+    if (folder.empty() || !base::SameText(folder, expected)) return {};
+    return base::IncludeTrailingBackslash(folder) + base::ExtractFileName(path);
+}
+
+Removal RemovalFor(const std::string& rootIniPath, shell::Shell& system) {
+    Removal removal;
+    if (base::FileExists(rootIniPath)) {
+        const base::IniFile ini(rootIniPath);
+        const std::string rpath = ini.ReadString("UserEnregister", "RPath", "");
+        const std::string desktop = ini.ReadString("UserEnregister", "Tdesktop", "");
+        const std::string menu = ini.ReadString("UserEnregister", "OPLink", "");
+        const std::string folder = InstalledFolder(rpath, system);
+        const std::string link = desktop.empty() ? std::string() : EntryOf(desktop, system.DesktopDir(), "Tarvelo.lnk", system);
+        const std::string programs =
+            menu.empty() ? std::string() : EntryOf(menu, system.ProgramsDir(), "Pelvanto系列", system);
+        removal.rejected = folder.empty() || (!desktop.empty() && link.empty()) || (!menu.empty() && programs.empty());
+        if (!removal.rejected)
+            for (const std::string& path : {folder, link, programs})
+                if (!path.empty()) removal.paths.push_back(path);
+    }
+    removal.paths.push_back(rootIniPath);
+    return removal;
 }
 
 std::string SelfDeleteBatch(const std::string& exeName) {
-    // The two essential lines are "del <name>" and "del %0"; around the first, the batch tries
-    // again for about half a minute while the ending program still holds its file.
+    // The two essential lines are "del <name>" and "del <batch>"; around the first, the batch
+    // tries again for about half a minute while the ending program still holds its file.
+    const std::string quoted = "\"" + exeName + "\"";
     return "@echo off\r\n"
            "set tries=0\r\n"
            ":retry\r\n"
-           "del " + exeName + "\r\n"
-           "if not exist " + exeName + " goto done\r\n"
+           "del " + quoted + "\r\n"
+           "if not exist " + quoted + " goto done\r\n"
            "set /a tries=tries+1\r\n"
            "if %tries% geq 30 goto done\r\n"
            "ping -n 2 127.0.0.1 >nul\r\n"
            "goto retry\r\n"
            ":done\r\n"
-           "del %0\r\n";
+           "del \"%~f0\"\r\n";
 }
 
 TForm1::TForm1() {
@@ -134,7 +99,9 @@ void TForm1::Button1Click(ui::Object* /*sender*/) {
 void TForm1::FormClose(ui::Object* /*sender*/, ui::CloseAction& /*action*/) {
     shell::Shell& system = shell::System();
     const std::string own = system.OwnExePath();
-    for (const std::string& path : RemovalList(RootIniPath(own))) system.DeletePath(path);
+    const Removal removal = RemovalFor(RootIniPath(own), system);
+    for (const std::string& path : removal.paths) system.DeletePath(path);
+    if (removal.rejected) ui::ShowMessage(kNotInstalledText);
     ui::App().Terminate();
     base::WriteFileBytes("delself.bat", SelfDeleteBatch(base::ExtractFileName(own)));
     system.WinExec("delself.bat", shell::kShowHidden);

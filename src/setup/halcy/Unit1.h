@@ -20,17 +20,34 @@ public:
 
 extern TForm1* Form1;
 
+namespace shell {
+class Shell;
+}
+
 // The install record copy beside the program's own file.
 std::string RootIniPath(const std::string& ownExePath);
-// What the removal hands to the shell, in order: the record's install folder, desktop shortcut
-// and program-menu folder, each only when present and safe, then the record copy itself.
-std::vector<std::string> RemovalList(const std::string& rootIniPath);
 
-// The record is a text file anyone can edit, so only paths of the installation's own shape are
-// deleted: an absolute path, no wildcards, no "." or ".." parts, and the expected last name.
-bool IsInstallFolderPath(const std::string& path);   // ...\Sarnolet
-bool IsDesktopLinkPath(const std::string& path);     // ...\Tarvelo.lnk
-bool IsProgramMenuPath(const std::string& path);     // ...\Pelvanto系列
+// What the removal deletes, in order. The record is a text file anyone can edit, so its paths
+// are taken only as the installer made them: the install folder, fully resolved, is a folder
+// named Sarnolet, not on a share, that holds Tarvelo.exe; the desktop link's and the menu folder's
+// folders resolve to the shell's desktop and Programs folders. The paths are deleted as
+// resolved, so what was checked is what goes. A key that is missing is skipped; any other
+// departure rejects the whole record and none of its paths is deleted. The record copy goes last
+// either way.
+struct Removal {
+    bool rejected = false;
+    std::vector<std::string> paths;
+};
+Removal RemovalFor(const std::string& rootIniPath, shell::Shell& system);
 
-// The self-delete batch for the program file named exeName (no folder).
+// The install folder as it is to be deleted, or empty when the path is not an installation.
+std::string InstalledFolder(const std::string& path, shell::Shell& system);
+// path as it is to be deleted when it is the entry `name` directly in shellFolder; else empty.
+std::string EntryOf(const std::string& path, const std::string& shellFolder, const char* name, shell::Shell& system);
+
+// The self-delete batch for the program file named exeName (no folder); every name in it is
+// quoted, so blanks and the like stay inside the name.
 std::string SelfDeleteBatch(const std::string& exeName);
+
+// Shown when the record names anything but the installation.
+extern const char* const kNotInstalledText;
