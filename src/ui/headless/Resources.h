@@ -6,8 +6,9 @@
 namespace ui::headless {
 
 // The bitmap resources of a program built without a resource compiler: a table generated from
-// the same bitmaps that the Windows program carries as resources. Each table adds its entries
-// while the program starts, so an object file that defines one is linked into the program.
+// the same bitmaps that the Windows program carries as resources. A table adds its entries while
+// the program starts, so it is linked as an object file: from a static library nothing would
+// pull it in.
 struct Resource {
     const char* name;
     const unsigned char* dib;  // the bitmap file without its file header, as a resource holds it

@@ -197,7 +197,7 @@ HBITMAP PictureBitmap(const Picture& picture) {
 
 bool FindBitmapResource(const std::string& name, std::string& dib) {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, Wide(name).c_str(), MAKEINTRESOURCEW(2));  // RT_BITMAP
+    HRSRC found = FindResourceW(module, Wide(name).c_str(), RT_BITMAP);
     if (found == nullptr) return false;
     HGLOBAL loaded = LoadResource(module, found);
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
