@@ -92,17 +92,19 @@ TRecordForm1::TRecordForm1() {
     Label4->SetBounds(16, 14, 200, 18);
     Label4->SetFont(ui::Font("宋体", 15, ui::kBlack, ui::kBold));
     Label4->SetCaption("声音长度： ");
-    auto button = [this](const char* caption, int left) {
+    auto button = [this](const char* caption, int left, const char* glyph) {
         auto* b = Make<ui::SpeedButton>(Panel7);
         b->SetBounds(left, 6, 80, 33);
         b->SetFlat(true);
+        b->SetNumGlyphs(2);
+        b->Glyph().LoadFromResourceName(glyph);
         b->SetFont(ui::Font("宋体", 15, ui::kBlack));
         b->SetCaption(caption);
         return b;
     };
-    BtRecordword2 = button("录放", 240);
-    BtwordNext1 = button(kNextCaption, 330);
-    BtwordRecite1 = button("朗读", 420);
+    BtRecordword2 = button("录放", 240, "GLYPH_RECPLAY");
+    BtwordNext1 = button(kNextCaption, 330, "GLYPH_NEXTWORD");
+    BtwordRecite1 = button("朗读", 420, "GLYPH_RECITE");
     BtwordRecite1->SetEnabled(false);
     CheckBox1 = Make<ui::CheckBox>(Panel7);
     CheckBox1->SetBounds(520, 13, 96, 20);

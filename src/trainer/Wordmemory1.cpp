@@ -104,27 +104,29 @@ TWordmemory::TWordmemory() {
     Shape1->SetPenColor(ui::kTeal);
     Shape1->SetBrushStyle(ui::BrushStyle::Clear);
     int row = 0;
-    auto button = [this, &row](const char* caption) {
+    // Each shows a picture of what its screen does, normal and disabled, carried by the program.
+    auto button = [this, &row](const char* caption, const char* glyph) {
         auto* b = Make<ui::SpeedButton>(Panel3);
         b->SetBounds(23, 14 + row++ * 40, 104, 34);
         b->SetFlat(true);
         b->SetNumGlyphs(2);
+        b->Glyph().LoadFromResourceName(glyph);
         b->SetFont(ui::Font("宋体", 13, ui::kGreen));
         b->SetShowHint(true);
         b->SetCaption(caption);
         return b;
     };
-    Btfollow = button("跟读速记(&S)");
+    Btfollow = button("跟读速记(&S)", "GLYPH_DRILL");
     Btfollow->SetHint("开始这次学习");
-    btrecordword = button("录音跟读(&D)");
-    lookword = button("浏览跟读(&F)");
-    closelookword = button("词句查看(&T)");
-    SpeedButton9 = button("输入测试(&w)");
-    BtSelectTest1 = button("选择测试(&C)");
-    SpeedButton12 = button("词库设置(&K)");
-    SpeedButton13 = button("学习内容(&G)");
-    SpeedButton1 = button("音标学习(&P)");
-    SpeedButton11 = button("声音还原(&V)");
+    btrecordword = button("录音跟读(&D)", "GLYPH_RECORD");
+    lookword = button("浏览跟读(&F)", "GLYPH_BROWSE");
+    closelookword = button("词句查看(&T)", "GLYPH_LOOKUP");
+    SpeedButton9 = button("输入测试(&w)", "GLYPH_TYPING");
+    BtSelectTest1 = button("选择测试(&C)", "GLYPH_CHOICE");
+    SpeedButton12 = button("词库设置(&K)", "GLYPH_BANKS");
+    SpeedButton13 = button("学习内容(&G)", "GLYPH_CONTENT");
+    SpeedButton1 = button("音标学习(&P)", "GLYPH_PHONETICS");
+    SpeedButton11 = button("声音还原(&V)", "GLYPH_SOUNDRESET");
     auto slider_image = [this](int left, int top) {
         auto* image = Make<ui::Image>(Panel3);
         image->SetBounds(left, top, 16, 16);

@@ -88,6 +88,7 @@ TyinbiaoForm1::TyinbiaoForm1() {
     SpeedButton1->SetBounds(421, 201, 50, 50);
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetCaption("");
+    SpeedButton1->Glyph().LoadFromResourceName("GLYPH_MICROPHONE");
 
     closefrom1 = Make<ui::SpeedButton>(yinbaioPanel1);
     closefrom1->SetBounds(473, 201, 50, 50);

@@ -80,6 +80,9 @@ public:
     virtual Extent MeasureText(const Font& font, const std::string& text, int wrapWidth) = 0;
     // The application's title when the program sets none (the executable's name).
     virtual std::string DefaultTitle() = 0;
+    // The program's bitmap resource of that name (case does not matter), as a device-independent
+    // bitmap: its info header, colour table and pixels. False when the program carries none.
+    virtual bool FindBitmapResource(const std::string& name, std::string& dib) = 0;
 };
 
 Backend& CurrentBackend();

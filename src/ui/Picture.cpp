@@ -7,6 +7,7 @@
 #include "base/Path.h"
 #include "base/PictureSize.h"
 #include "base/Text.h"
+#include "ui/Backend.h"
 #include "ui/JpegDecoder.h"
 
 namespace ui {
@@ -45,9 +46,61 @@ bool ReadBitmapSize(std::string_view bytes, int& w, int& h) {
     return true;
 }
 
+namespace {
+
+// A device-independent bitmap as a resource holds it (the file without its file header):
+// uncompressed, 1, 4, 8, 24 or 32 bits a pixel.
+bool DecodeDib(const std::string& dib, int& w, int& h, std::vector<uint32_t>& out) {
+    auto* p = reinterpret_cast<const unsigned char*>(dib.data());
+    const size_t size = dib.size();
+    if (size < 40) return false;
+    const uint32_t header = Le32(p);
+    if (header < 40 || header > size) return false;
+    const int32_t width = static_cast<int32_t>(Le32(p + 4)), height = static_cast<int32_t>(Le32(p + 8));
+    const int bits = Le16(p + 14);
+    const uint32_t compression = Le32(p + 16);
+    if (width <= 0 || height == 0 || compression != 0 ||
+        !base::PictureSizeAllowed(width, height < 0 ? -static_cast<long long>(height) : height))
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+    uint32_t colours = bits <= 8 ? Le32(p + 32) : 0;
+    if (bits <= 8 && (colours == 0 || colours > (1u << bits))) colours = 1u << bits;
+    const size_t palette = header, data = palette + 4 * size_t(colours);
+    const bool bottom_up = height > 0;
+    w = width;
+    h = bottom_up ? height : -height;
+    const size_t stride = (size_t(w) * bits + 31) / 32 * 4;
+    if (data > size || stride * size_t(h) > size - data) return false;
+    out.assign(size_t(w) * size_t(h), 0);
+    auto colour = [&](uint32_t index) -> uint32_t {
+        if (index >= colours) return 0xFF000000;
+        const unsigned char* c = p + palette + 4 * size_t(index);
+        return 0xFF000000u | (uint32_t(c[2]) << 16) | (uint32_t(c[1]) << 8) | c[0];
+    };
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = p + data + stride * size_t(bottom_up ? h - 1 - y : y);
+        uint32_t* to = out.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            switch (bits) {
+                case 1: to[x] = colour((row[x / 8] >> (7 - x % 8)) & 1); break;
+                case 4: to[x] = colour(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0xF); break;
+                case 8: to[x] = colour(row[x]); break;
+                default: {
+                    const unsigned char* c = row + size_t(x) * (bits / 8);
+                    to[x] = 0xFF000000u | (uint32_t(c[2]) << 16) | (uint32_t(c[1]) << 8) | c[0];
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Picture& Picture::operator=(const Picture& other) {
     if (this == &other) return *this;
     file_ = other.file_;
+    resource_ = other.resource_;
     format_ = other.format_;
     width_ = other.width_;
     height_ = other.height_;
@@ -92,6 +145,7 @@ void Picture::LoadFromFile(const std::string& path) {
         pixels = std::make_shared<const std::vector<uint32_t>>(std::move(jpeg.pixels));
     }
     file_ = path;
+    resource_.clear();
     format_ = format;
     width_ = w;
     height_ = h;
@@ -99,9 +153,25 @@ void Picture::LoadFromFile(const std::string& path) {
     Changed();
 }
 
+void Picture::LoadFromResourceName(const std::string& name) {
+    std::string dib;
+    if (!CurrentBackend().FindBitmapResource(name, dib)) throw ResourceNotFound(name);
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!DecodeDib(dib, w, h, pixels)) throw InvalidGraphic("Bitmap image is not valid");
+    file_.clear();
+    resource_ = name;
+    format_ = Format::Bitmap;
+    width_ = w;
+    height_ = h;
+    pixels_ = std::make_shared<const std::vector<uint32_t>>(std::move(pixels));
+    Changed();
+}
+
 void Picture::Clear() {
     if (Empty() && file_.empty()) return;
     file_.clear();
+    resource_.clear();
     format_ = Format::None;
     width_ = height_ = 0;
     pixels_.reset();

@@ -1,3 +1,4 @@
+#include "Glyphs.h"
 #include "TrainerTest.h"
 #include "trainer/ColorCycle.h"
 
@@ -124,6 +125,27 @@ TEST_F(MainWindow, DesignOfTheWindowAndItsButtons) {
     // The accelerator of a button clicks it, as long as the main window has the keyboard.
     host.PressKey('G', ui::kAlt);
     EXPECT_TRUE(WordForm1->Visible());
+}
+
+TEST_F(MainWindow, EachButtonShowsAPictureOfItsOwnInTwoStates) {
+    const struct {
+        ui::SpeedButton* button;
+        const char* glyph;
+    } cases[] = {
+        {Wordmemory->Btfollow, "GLYPH_DRILL"},         {Wordmemory->btrecordword, "GLYPH_RECORD"},
+        {Wordmemory->lookword, "GLYPH_BROWSE"},        {Wordmemory->closelookword, "GLYPH_LOOKUP"},
+        {Wordmemory->SpeedButton9, "GLYPH_TYPING"},    {Wordmemory->BtSelectTest1, "GLYPH_CHOICE"},
+        {Wordmemory->SpeedButton12, "GLYPH_BANKS"},    {Wordmemory->SpeedButton13, "GLYPH_CONTENT"},
+        {Wordmemory->SpeedButton1, "GLYPH_PHONETICS"}, {Wordmemory->SpeedButton11, "GLYPH_SOUNDRESET"},
+    };
+    std::vector<std::vector<uint32_t>> pictures;
+    for (const auto& c : cases) {
+        ExpectGlyph(*c.button, c.glyph, 2, 20);
+        pictures.push_back(GlyphState(*c.button, 0));
+        EXPECT_TRUE(GlyphAndCaptionFit(*c.button)) << c.glyph;
+    }
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "ten different pictures";
 }
 
 TEST_F(MainWindow, ResizeKeepsTheCloseButtonAtTheRightEdge) {

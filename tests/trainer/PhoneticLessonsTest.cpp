@@ -1,5 +1,6 @@
 #include <map>
 
+#include "Glyphs.h"
 #include "StudyScreenTest.h"
 #include "base/Gbk.h"
 #include "base/Text.h"
@@ -144,6 +145,13 @@ TEST_F(PhoneticLessons, TheButtonShowsTheLessonsWithTheOverviewPage) {
     EXPECT_EQ(yinbiaoForm1.Get(), lessons);
     EXPECT_EQ(SymbolButtons().size(), 48u);
     EXPECT_EQ(lessons->yinbaioPanel1->ControlCount(), 48 + 3);
+}
+
+TEST_F(PhoneticLessons, TheRecordButtonShowsAMicrophone) {
+    Open();
+    EXPECT_EQ(lessons->SpeedButton1->Caption(), "");
+    ExpectGlyph(*lessons->SpeedButton1, "GLYPH_MICROPHONE", 1, 32);
+    EXPECT_TRUE(GlyphAndCaptionFit(*lessons->SpeedButton1));
 }
 
 struct PlaceCase {

@@ -1,3 +1,4 @@
+#include "Glyphs.h"
 #include "StudyScreenTest.h"
 #include "base/Text.h"
 #include "trainer/HeReadForm.h"
@@ -147,6 +148,17 @@ TEST_F(RecordDrill, TheButtonShowsTheDrillAtTheStartOfAPeriod) {
     Wordmemory->btrecordword->Click();
     EXPECT_EQ(RecordForm1.Get(), drill);
     EXPECT_EQ(StudyEndTime, base::Time() + base::StrToTime("00:15:00"));
+}
+
+TEST_F(RecordDrill, TheThreeButtonsShowPicturesOfTheirOwnInTwoStates) {
+    Open();
+    ExpectGlyph(*drill->BtRecordword2, "GLYPH_RECPLAY", 2, 20);
+    ExpectGlyph(*drill->BtwordNext1, "GLYPH_NEXTWORD", 2, 20);
+    ExpectGlyph(*drill->BtwordRecite1, "GLYPH_RECITE", 2, 20);
+    EXPECT_NE(GlyphState(*drill->BtRecordword2, 0), GlyphState(*drill->BtwordNext1, 0));
+    EXPECT_NE(GlyphState(*drill->BtwordNext1, 0), GlyphState(*drill->BtwordRecite1, 0));
+    for (ui::SpeedButton* b : {drill->BtRecordword2, drill->BtwordNext1, drill->BtwordRecite1})
+        EXPECT_TRUE(GlyphAndCaptionFit(*b)) << b->Caption();
 }
 
 // A picture that is missing or is no picture stops nothing: the show goes on to the start of the

@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/FileStream.h"
 #include "JpegWriter.h"
+#include "ui/headless/Resources.h"
 
 namespace {
 
@@ -442,6 +443,92 @@ TEST_F(Pictures, ImageSizedToItsPictureAndGlyphKeepsItsStates) {
     button->SetNumGlyphs(2);  // normal and disabled side by side
     EXPECT_EQ(button->Glyph().Width(), 32);
     EXPECT_EQ(button->NumGlyphs(), 2);
+}
+
+// ---- bitmap resources ----
+
+// A device-independent bitmap as a resource holds it: info header, colour table, rows padded to
+// four bytes, bottom up unless the height is negative.
+std::string Dib(int w, int h, int bits, const std::vector<uint32_t>& palette, const std::vector<std::string>& rows) {
+    std::string b(40, '\0');
+    auto put = [&b](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + size_t(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, 40, 4);
+    put(4, static_cast<uint32_t>(w), 4);
+    put(8, static_cast<uint32_t>(h), 4);
+    put(12, 1, 2);
+    put(14, static_cast<uint32_t>(bits), 2);
+    put(32, static_cast<uint32_t>(palette.size()), 4);
+    for (uint32_t c : palette) b += std::string{char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), '\0'};
+    for (const std::string& row : rows) b += row;
+    return b;
+}
+
+const std::string kDib4 = Dib(3, 2, 4, {0xFF00FF, 0x008000, 0x000080},
+                              {std::string("\x00\x10\0\0", 4), std::string("\x12\x00\0\0", 4)});  // bottom row first
+const std::string kDib1 = Dib(9, 1, 1, {0x000000, 0xFFFFFF}, {std::string("\xA5\x80\0\0", 4)});
+const std::string kDib24 = Dib(2, -2, 24, {}, {std::string("\x00\x00\xFF\x00\xFF\x00\0\0", 8),
+                                               std::string("\xFF\x00\x00\xFF\xFF\xFF\0\0", 8)});
+const std::string kDibCut = kDib4.substr(0, kDib4.size() - 2);
+const std::string kDibRle = [] {
+    std::string d = kDib4;
+    d[16] = 2;  // BI_RLE4
+    return d;
+}();
+
+const ui::headless::ResourceTable kTestResources({
+    {"UI_TEST_4BIT", reinterpret_cast<const unsigned char*>(kDib4.data()), kDib4.size()},
+    {"UI_TEST_1BIT", reinterpret_cast<const unsigned char*>(kDib1.data()), kDib1.size()},
+    {"ui_test_24bit", reinterpret_cast<const unsigned char*>(kDib24.data()), kDib24.size()},
+    {"UI_TEST_CUT", reinterpret_cast<const unsigned char*>(kDibCut.data()), kDibCut.size()},
+    {"UI_TEST_RLE", reinterpret_cast<const unsigned char*>(kDibRle.data()), kDibRle.size()},
+});
+
+TEST_F(Pictures, BitmapResourcesAreFoundByNameAndDecodedIntoTopDownPixels) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::vector<uint32_t> pixels;  // rows from the top
+    };
+    const Case cases[] = {
+        {"ui_test_4bit", 3, 2, {0xFF008000, 0xFF000080, 0xFFFF00FF, 0xFFFF00FF, 0xFFFF00FF, 0xFF008000}},
+        {"UI_TEST_1BIT", 9, 1, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF000000,
+                                0xFFFFFFFF, 0xFFFFFFFF}},
+        {"UI_TEST_24BIT", 2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        ui::Picture p;
+        p.LoadFromResourceName(c.name);
+        EXPECT_EQ(p.GetFormat(), ui::Picture::Format::Bitmap) << c.name;
+        EXPECT_EQ(p.ResourceName(), c.name);
+        EXPECT_EQ(p.FileName(), "");
+        EXPECT_EQ(p.Width(), c.w) << c.name;
+        EXPECT_EQ(p.Height(), c.h) << c.name;
+        EXPECT_EQ(p.Pixels(), c.pixels) << c.name;
+    }
+}
+
+TEST_F(Pictures, AMissingOrBadResourceLeavesThePictureAsItWas) {
+    ui::Picture p;
+    p.LoadFromResourceName("UI_TEST_4BIT");
+    const uint32_t* pixels = p.Pixels().data();
+    try {
+        p.LoadFromResourceName("UI_TEST_NONE");
+        ADD_FAILURE() << "no error";
+    } catch (const ui::ResourceNotFound& e) {
+        EXPECT_STREQ(e.what(), "Resource UI_TEST_NONE not found");
+    }
+    EXPECT_THROW(p.LoadFromResourceName("UI_TEST_CUT"), ui::InvalidGraphic);
+    EXPECT_THROW(p.LoadFromResourceName("UI_TEST_RLE"), ui::InvalidGraphic);
+    EXPECT_EQ(p.ResourceName(), "UI_TEST_4BIT");
+    EXPECT_EQ(p.Pixels().data(), pixels);
+    // A copy keeps where the picture came from; a file replaces it.
+    ui::Picture copy = p;
+    EXPECT_EQ(copy.ResourceName(), "UI_TEST_4BIT");
+    p.LoadFromFile(Write("ui_pic_after.bmp", Bmp(5, 5)));
+    EXPECT_EQ(p.ResourceName(), "");
+    EXPECT_TRUE(p.Pixels().empty());
 }
 
 // ---- drag and drop ----

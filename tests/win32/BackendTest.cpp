@@ -261,6 +261,35 @@ TEST_F(Win32Backend, ADisabledSpeedButtonWithOneGlyphShowsItEmbossed) {
     EXPECT_GT(CountPixels(*form, {10, 10, 130, 40}, is(kGreen)), 200);
 }
 
+TEST_F(Win32Backend, AGlyphFromTheProgramsResourcesIsDrawnInTheHalfOfItsStateWithoutItsTransparentColour) {
+    ui::SpeedButton* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* b = form->Make<ui::SpeedButton>(form);
+        b->SetBounds(10, 10 + 40 * i, 80, 33);
+        b->SetFlat(true);
+        b->SetNumGlyphs(2);
+        b->Glyph().LoadFromResourceName(i == 0 ? "GLYPH_NEXTWORD" : "glyph_nextword");
+        b->SetCaption("next");
+        buttons[i] = b;
+    }
+    const ui::Picture& glyph = buttons[0]->Glyph();
+    ASSERT_EQ(glyph.Width(), 40);
+    ASSERT_EQ(glyph.Height(), 20);
+    EXPECT_EQ(glyph.Pixels()[19 * 40] & 0xFFFFFF, 0xFF00FFu) << "the transparent colour, bottom left";
+    EXPECT_THROW(buttons[1]->Glyph().LoadFromResourceName("GLYPH_NONE"), ui::ResourceNotFound);
+    buttons[1]->SetEnabled(false);
+    ShowForm();
+
+    auto is = [](COLORREF want) { return [want](COLORREF c) { return c == want; }; };
+    const RECT up{10, 10, 90, 43}, off{10, 50, 90, 83};
+    const COLORREF blue = RGB(0, 0, 255), grey = RGB(128, 128, 128);
+    EXPECT_GT(CountPixels(*form, up, is(blue)), 80) << "the normal half in its colours";
+    EXPECT_EQ(CountPixels(*form, up, is(kMagenta)), 0);
+    EXPECT_EQ(CountPixels(*form, off, is(blue)), 0);
+    EXPECT_GT(CountPixels(*form, off, is(grey)), 80) << "the disabled half";
+    EXPECT_EQ(CountPixels(*form, off, is(kMagenta)), 0);
+}
+
 // ---- keyboard ----
 
 class Win32Keys : public Win32Backend {

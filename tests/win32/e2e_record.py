@@ -23,6 +23,24 @@ BUTTON_X, FIRST_BUTTON_Y, BUTTON_STEP = 64, 92 + 14 + 17, 40
 STRIP_GREY = (192, 192, 192)  # the drill's button strip
 LESSON_PANEL = (255, 202, 149)
 LESSON_SCREEN = (238, 238, 255)
+# The 16 colours of the button pictures, less those of the captions and the screens around them
+# (black, green) and the transparent fuchsia, which never shows.
+GLYPH_COLOURS = {(128, 0, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128), (192, 192, 192),
+                 (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255), (0, 255, 255),
+                 (255, 255, 255)}
+
+
+def glyph_pixels(p, left, top, right, bottom, colours=GLYPH_COLOURS):
+    return p.count(left, top, right, bottom, lambda r, g, b: (r, g, b) in colours)
+
+
+def buttons_show_pictures(p):
+    """Each of the ten buttons of the main window shows its picture, and no fuchsia anywhere."""
+    for row in range(10):
+        top = FIRST_BUTTON_Y - 17 + row * BUTTON_STEP
+        if glyph_pixels(p, 23, top, 23 + 104, top + 34) < 25:
+            return False
+    return p.count(0, 92, 150, 520, lambda r, g, b: (r, g, b) == (255, 0, 255)) == 0
 
 
 def tone(path, seconds, frequency=440):
@@ -69,11 +87,12 @@ def near(colour, tolerance=8):
     return lambda r, g, b: abs(r - colour[0]) <= tolerance and abs(g - colour[1]) <= tolerance and abs(b - colour[2]) <= tolerance
 
 
-def bounds(p, test):
-    """Left, top, right, bottom of the pixels that pass `test` below the main window's top panel."""
+def bounds(p, test, x0=0):
+    """Left, top, right, bottom of the pixels that pass `test` below the main window's top panel
+    and right of x0."""
     xs, ys = [], []
     for y in range(92, p.height):
-        for x in range(p.width):
+        for x in range(x0, p.width):
             if test(*p.pixel(x, y)):
                 xs.append(x)
                 ys.append(y)
@@ -132,16 +151,24 @@ def main():
         s.env["WINEDEBUG"] = "-all"
         trace = os.path.join(a.out, "trainer.out")
         e2e_signin.sign_in(s, "Tom")
+        s.wait_shot("main-window", buttons_show_pictures, "the ten buttons' pictures")
 
         # "录音跟读(&D)": the drill fills the client panel, its grey strip along the bottom.
         s.click(BUTTON_X, FIRST_BUTTON_Y + BUTTON_STEP)
         drill = s.wait_shot("record-drill", lambda p: p.count(0, 600, 1024, 768, near(STRIP_GREY)) > 20000,
                             "the drill's button strip")
-        left, strip_top, right, bottom = bounds(drill, near(STRIP_GREY))
+        # Right of the button column, whose pictures have silver in them.
+        left, strip_top, right, bottom = bounds(drill, near(STRIP_GREY), 150)
         assert bottom - strip_top == 45 and right >= 1024 - 1, "the strip along the drill's bottom: %r" % (
             (left, strip_top, right, bottom),)
         assert drill.count(left, 100, right, 240, near((0, 0, 0))) > 50000, "the drill's black card"
         assert not os.path.exists(temp)
+        # "录放" and "开始" in their colours (a red dot, a blue arrow), "朗读" disabled in grey and white.
+        button = lambda n: (left + 240 + 90 * n, strip_top + 6, left + 240 + 90 * n + 80, strip_top + 6 + 33)
+        assert glyph_pixels(drill, *button(0), colours={(255, 0, 0)}) > 40, "the record picture"
+        assert glyph_pixels(drill, *button(1), colours={(0, 0, 255)}) > 40, "the next-word picture"
+        assert glyph_pixels(drill, *button(2), colours={(0, 0, 255), (255, 0, 0)}) == 0, "read aloud, disabled"
+        assert glyph_pixels(drill, *button(2), colours={(128, 128, 128)}) > 30, "read aloud, disabled"
 
         # "开始": the model sounds, then the recording is saved and played back.
         s.click(left + 330 + 40, strip_top + 6 + 16)
@@ -162,6 +189,10 @@ def main():
         panel_left, panel_top = panel_left - 1, panel_top - 1
         assert panel_right - panel_left == 580 - 1, "the panel's width"
         assert abs((panel_left - left) - (right - panel_right - 1)) <= 2, "the panel centred"
+
+        # The record button shows the microphone (its stand navy).
+        record = (panel_left + 421, panel_top + 201, panel_left + 471, panel_top + 251)
+        assert glyph_pixels(lessons, *record, colours={(0, 0, 128)}) > 60, "the microphone on the record button"
 
         # Symbol 1 ("p"): its page.
         s.click(panel_left + 28 + 25, panel_top + 1 + 25)

@@ -132,6 +132,8 @@ public:
         return Measure(font, text, wrapWidth);
     }
     std::string DefaultTitle() override { return default_title_; }
+    // From the tables of Resources.h.
+    bool FindBitmapResource(const std::string& name, std::string& dib) override;
 
 private:
     Host() = default;

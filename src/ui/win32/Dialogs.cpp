@@ -90,6 +90,8 @@ Extent Host::MeasureText(const Font& font, const std::string& text, int wrapWidt
     return {size.cx, size.cy};
 }
 
+bool Host::FindBitmapResource(const std::string& name, std::string& dib) { return win32::FindBitmapResource(name, dib); }
+
 std::string Host::DefaultTitle() {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);

@@ -7,6 +7,7 @@
 
 #include "base/Gbk.h"
 #include "base/Path.h"
+#include "base/Text.h"
 #include "base/WideText.h"
 #include "ui/Accelerator.h"
 
@@ -152,13 +153,12 @@ HFONT FontHandle(const Font& font) {
     return f;
 }
 
-HBITMAP BitmapHandle(const std::string& path) {
-    auto& bitmaps = Bitmaps();
-    auto it = bitmaps.find(path);
-    if (it != bitmaps.end()) return it->second.bitmap;
+namespace {
+
+// Keeps a loaded bitmap with its transparent colour, the colour of its bottom-left pixel.
+HBITMAP Remember(const std::string& key, HBITMAP bitmap) {
     BitmapEntry entry;
-    entry.bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, base::NativePath(path).c_str(), IMAGE_BITMAP, 0, 0,
-                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    entry.bitmap = bitmap;
     if (entry.bitmap != nullptr) {
         BITMAP bm{};
         GetObjectW(entry.bitmap, sizeof bm, &bm);
@@ -168,8 +168,42 @@ HBITMAP BitmapHandle(const std::string& path) {
         SelectObject(mem, old);
         DeleteDC(mem);
     }
-    bitmaps.emplace(path, entry);
+    Bitmaps().emplace(key, entry);
     return entry.bitmap;
+}
+
+}  // namespace
+
+HBITMAP BitmapHandle(const std::string& path) {
+    auto it = Bitmaps().find(path);
+    if (it != Bitmaps().end()) return it->second.bitmap;
+    return Remember(path, static_cast<HBITMAP>(LoadImageW(nullptr, base::NativePath(path).c_str(), IMAGE_BITMAP, 0, 0,
+                                                          LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+}
+
+HBITMAP ResourceBitmapHandle(const std::string& name) {
+    // "*" never starts a path, so resource keys and file keys do not meet.
+    const std::string key = "*" + base::UpperCase(name);
+    auto it = Bitmaps().find(key);
+    if (it != Bitmaps().end()) return it->second.bitmap;
+    return Remember(key, static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), Wide(name).c_str(), IMAGE_BITMAP,
+                                                         0, 0, LR_CREATEDIBSECTION)));
+}
+
+HBITMAP PictureBitmap(const Picture& picture) {
+    if (picture.GetFormat() != Picture::Format::Bitmap) return nullptr;
+    return picture.ResourceName().empty() ? BitmapHandle(picture.FileName()) : ResourceBitmapHandle(picture.ResourceName());
+}
+
+bool FindBitmapResource(const std::string& name, std::string& dib) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, Wide(name).c_str(), RT_BITMAP);
+    if (found == nullptr) return false;
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) return false;
+    dib.assign(static_cast<const char*>(bytes), SizeofResource(module, found));
+    return true;
 }
 
 COLORREF BitmapTransparentColor(HBITMAP bitmap) {

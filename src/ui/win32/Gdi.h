@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/Font.h"
+#include "ui/Picture.h"
 #include "ui/Types.h"
 
 // Drawing helpers shared by the peers: colours, cached GDI objects, text in lines.
@@ -27,6 +28,12 @@ HFONT FontHandle(const Font& font);
 // A BMP file (program path) as a bitmap; null when it cannot be read. The transparent colour of
 // a picture is the colour of its bottom-left pixel.
 HBITMAP BitmapHandle(const std::string& path);
+// A bitmap resource of the running program, by name.
+HBITMAP ResourceBitmapHandle(const std::string& name);
+// What a bitmap picture paints from (its file or its resource); null for other pictures.
+HBITMAP PictureBitmap(const Picture& picture);
+// The bytes of the program's bitmap resource of that name; false when it has none.
+bool FindBitmapResource(const std::string& name, std::string& dib);
 COLORREF BitmapTransparentColor(HBITMAP bitmap);
 void ReleaseGdiCaches();
 

@@ -86,7 +86,7 @@ void PaintSpeedButton(HDC dc, SpeedButton& b, const GraphicState& state) {
 
     // Glyph and caption as one block, placed as the class library's button layout places them.
     const Picture& glyph = b.Glyph();
-    HBITMAP bitmap = glyph.Empty() || glyph.GetFormat() != Picture::Format::Bitmap ? nullptr : BitmapHandle(glyph.FileName());
+    HBITMAP bitmap = PictureBitmap(glyph);
     const int n = std::max(1, b.NumGlyphs());
     const int gw = bitmap != nullptr ? glyph.Width() / n : 0, gh = bitmap != nullptr ? glyph.Height() : 0;
     SelectObject(dc, FontHandle(b.Font()));
@@ -163,7 +163,7 @@ void PaintImage(HDC dc, Image& image) {
     const Picture& pic = image.Picture();
     if (pic.Empty()) return;
     const bool jpeg = pic.GetFormat() == Picture::Format::Jpeg;
-    HBITMAP bitmap = jpeg ? nullptr : BitmapHandle(pic.FileName());
+    HBITMAP bitmap = jpeg ? nullptr : PictureBitmap(pic);
     if (!jpeg && bitmap == nullptr) return;
     const int pw = pic.Width(), ph = pic.Height(), cw = image.Width(), ch = image.Height();
     int w = pw, h = ph;

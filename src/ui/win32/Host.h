@@ -71,6 +71,8 @@ public:
     Extent ScreenSize() override;
     Extent MeasureText(const Font& font, const std::string& text, int wrapWidth) override;
     std::string DefaultTitle() override;
+    // From the running program's own resources (type RT_BITMAP).
+    bool FindBitmapResource(const std::string& name, std::string& dib) override;
 
 private:
     Host() = default;
