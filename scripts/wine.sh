@@ -3,14 +3,23 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# ---- Locale ----
+# The programs run as on a Chinese (PRC) Windows: Wine takes the user's locale and code page
+# (936) from LANG/LC_ALL, so standard buttons, message boxes and the folder picker are Chinese.
+# scripts/setup.sh generates the locale.
+TV_WINE_LOCALE=zh_CN.UTF-8
+wine_locale() { export LANG=$TV_WINE_LOCALE LC_ALL=$TV_WINE_LOCALE; }
+# ----
+
 # The prefix's own settings; a prefix made with older ones gets these at its next use.
-TV_PREFIX_SETTINGS=3
+TV_PREFIX_SETTINGS=4
 
 # wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
 wine_prefix() {
   local prefix graphics=$2
   prefix=$(realpath -m "$1")  # Wine refuses a relative prefix
   export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_locale
   if [ ! -f "$prefix/.tv-ready" ]; then
     rm -rf "$prefix"; mkdir -p "$prefix"
     "$WINE64" wineboot -i >"$prefix/../wineboot.log" 2>&1 || true
@@ -24,18 +33,24 @@ wine_prefix() {
   fi
   if [ "$(cat "$prefix/.tv-ready")" != "$TV_PREFIX_SETTINGS" ]; then
     # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
-    # Wine draws Zen Hei's small sizes (13 px) without some strokes. DFPhonetic is replaced only
-    # until the disc's own font is installed (a real font of that name wins over the entry).
-    local face
-    for face in 宋体 新宋体 华文楷体 楷体 黑体 'MS Sans Serif' Tahoma; do
-      "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    # Wine draws Zen Hei's small sizes (13 px) without some strokes. SimSun is also the face that
+    # Wine's dialogs (MS Shell Dlg) and Uniscribe's fallback for Chinese (edit controls) ask for.
+    # "Times New Roman" gets Liberation Serif, which has its metrics. DFPhonetic has no entry: a
+    # replacement would also win over the disc's font added by a program for itself.
+    local face fonts='HKCU\Software\Wine\Fonts\Replacements'
+    for face in 宋体 新宋体 华文楷体 楷体 黑体 SimSun NSimSun; do
+      "$WINE64" reg add "$fonts" /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
     done
-    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'DejaVu Serif' /f >/dev/null 2>&1
-    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v DFPhonetic /d 'DejaVu Sans' /f >/dev/null 2>&1
+    "$WINE64" reg add "$fonts" /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
     # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
-    for face in 'DejaVu Serif' 'DejaVu Sans' DFPhonetic; do
-      "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-        /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    # Wine looks a link up by the full name of the face it picked ("Liberation Serif Bold"), so
+    # every style needs its own entry; on a Chinese system every face also gets the links of
+    # "Microsoft Sans Serif".
+    local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' style
+    for face in 'Liberation Serif' DFPhonetic Tahoma 'MS Sans Serif' 'Microsoft Sans Serif'; do
+      for style in '' ' Bold' ' Italic' ' Bold Italic'; do
+        "$WINE64" reg add "$links" /v "$face$style" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
+      done
     done
     "$WINESERVER" -w
     echo "$TV_PREFIX_SETTINGS" >"$prefix/.tv-ready"
