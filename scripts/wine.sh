@@ -14,6 +14,37 @@ wine_locale() { export LANG=$TV_WINE_LOCALE LC_ALL=$TV_WINE_LOCALE; }
 # The prefix's own settings; a prefix made with older ones gets these at its next use.
 TV_PREFIX_SETTINGS=4
 
+# wine_font_settings: the prefix's font settings as a registry file (UTF-8, LF line ends).
+wine_font_settings() {
+  local face style link
+  # REG_MULTI_SZ as the registry file spells it: UTF-16LE bytes, two terminating NULs.
+  link=$(printf 'wqy-microhei.ttc,WenQuanYi Micro Hei\0\0' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v |
+    tr -s ' \n' ',,' | sed 's/^,//; s/,$//')
+  echo 'Windows Registry Editor Version 5.00'
+  echo
+  # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
+  # Wine draws Zen Hei's small sizes (13 px) without some strokes. SimSun is also the face that
+  # Wine's dialogs (MS Shell Dlg) and Uniscribe's fallback for Chinese (edit controls) ask for.
+  # "Times New Roman" gets Liberation Serif, which has its metrics. DFPhonetic has no entry: a
+  # replacement would also win over the disc's font added by a program for itself.
+  echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+  for face in 宋体 新宋体 华文楷体 楷体 黑体 SimSun NSimSun; do
+    echo "\"$face\"=\"WenQuanYi Micro Hei\""
+  done
+  echo '"Times New Roman"="Liberation Serif"'
+  echo
+  # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
+  # Wine looks a link up by the full name of the face it picked ("Liberation Serif Bold"), so
+  # every style needs its own entry; on a Chinese system every face also gets the links of
+  # "Microsoft Sans Serif".
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+  for face in 'Liberation Serif' DFPhonetic Tahoma 'MS Sans Serif' 'Microsoft Sans Serif'; do
+    for style in '' ' Bold' ' Italic' ' Bold Italic'; do
+      echo "\"$face$style\"=hex(7):$link"
+    done
+  done
+}
+
 # wine_prefix <dir> <graphics: null|x11>: makes the prefix once; crashes end the process.
 wine_prefix() {
   local prefix graphics=$2
@@ -32,26 +63,14 @@ wine_prefix() {
     touch "$prefix/.tv-ready"
   fi
   if [ "$(cat "$prefix/.tv-ready")" != "$TV_PREFIX_SETTINGS" ]; then
-    # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
-    # Wine draws Zen Hei's small sizes (13 px) without some strokes. SimSun is also the face that
-    # Wine's dialogs (MS Shell Dlg) and Uniscribe's fallback for Chinese (edit controls) ask for.
-    # "Times New Roman" gets Liberation Serif, which has its metrics. DFPhonetic has no entry: a
-    # replacement would also win over the disc's font added by a program for itself.
-    local face fonts='HKCU\Software\Wine\Fonts\Replacements'
-    for face in 宋体 新宋体 华文楷体 楷体 黑体 SimSun NSimSun; do
-      "$WINE64" reg add "$fonts" /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-    done
-    "$WINE64" reg add "$fonts" /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
-    # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
-    # Wine looks a link up by the full name of the face it picked ("Liberation Serif Bold"), so
-    # every style needs its own entry; on a Chinese system every face also gets the links of
-    # "Microsoft Sans Serif".
-    local links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' style
-    for face in 'Liberation Serif' DFPhonetic Tahoma 'MS Sans Serif' 'Microsoft Sans Serif'; do
-      for style in '' ' Bold' ' Italic' ' Bold Italic'; do
-        "$WINE64" reg add "$links" /v "$face$style" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-      done
-    done
+    # Wine's own fonts (fonts-wine: Marlett for the title-bar buttons, Tahoma, MS Sans Serif, ...):
+    # this Wine build does not read its data folder's fonts, only the prefix's Fonts folder.
+    cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    # The font settings, imported at once (one Wine process instead of one per value).
+    local reg=$prefix/tv-fonts.reg
+    { printf '\xff\xfe'; wine_font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+    "$WINE64" reg import "$reg" >/dev/null 2>&1
+    rm -f "$reg"
     "$WINESERVER" -w
     echo "$TV_PREFIX_SETTINGS" >"$prefix/.tv-ready"
   fi

@@ -322,6 +322,23 @@ TEST_F(ChineseText, FolderPickerIsChinese) {
     EXPECT_EQ(picker.buttons, (std::vector<std::wstring>{L"确定", L"取消"}));
 }
 
+int CALLBACK CountFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+// Wine draws the title-bar buttons as glyphs of Marlett; without the font the close box is an "r".
+TEST_F(ChineseText, TitleBarGlyphsHaveTheirFont) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(lf.lfFaceName, L"Marlett");
+    int found = 0;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &lf, CountFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    EXPECT_GT(found, 0);
+}
+
 // ---- captions that must fit their buttons (the phonetic lessons' layout) ----
 
 // Columns of `p` (w wide) that hold ink.
