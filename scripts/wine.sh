@@ -32,6 +32,10 @@ wine_font_settings() {
     echo "\"$face\"=\"WenQuanYi Micro Hei\""
   done
   echo '"Times New Roman"="Liberation Serif"'
+  # Entries of older settings: Wine's own Tahoma and MS Sans Serif are there now.
+  echo '"DFPhonetic"=-'
+  echo '"Tahoma"=-'
+  echo '"MS Sans Serif"=-'
   echo
   # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
   # Wine looks a link up by the full name of the face it picked ("Liberation Serif Bold"), so
