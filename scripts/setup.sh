@@ -8,7 +8,8 @@ packages=(
   wine wine64 xvfb x11-utils xdotool imagemagick pulseaudio
   espeak-ng sox ffmpeg python3-fonttools
   clang libclang-rt-14-dev
-  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core
+  fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  fonts-wine locales
 )
 
 missing=()
@@ -17,10 +18,19 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "setup: installing ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The programs run under Wine in the Chinese (PRC) locale (scripts/wine.sh), which must exist.
+# Listed in /etc/locale.gen, so that a later locale-gen keeps it.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' || ! grep -q '^zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  echo "setup: generating the zh_CN.UTF-8 locale"
+  grep -q '^zh_CN\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

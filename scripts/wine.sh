@@ -3,11 +3,55 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
+# ---- Locale ----
+# The programs run as on a Chinese (PRC) Windows: Wine takes the user's locale and code page
+# (936) from LANG/LC_ALL, so standard buttons, message boxes and the folder picker are Chinese.
+# scripts/setup.sh generates the locale.
+TV_WINE_LOCALE=zh_CN.UTF-8
+wine_locale() { export LANG=$TV_WINE_LOCALE LC_ALL=$TV_WINE_LOCALE; }
+# ----
+
 # The settings every prefix gets; a base made with older ones is made again.
-TV_PREFIX_SETTINGS=4
+TV_PREFIX_SETTINGS=5
 
 _wine_env() { # <prefix>
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_locale
+}
+
+# wine_font_settings: the prefix's font settings as a registry file (UTF-8, LF line ends).
+wine_font_settings() {
+  local face style link
+  # REG_MULTI_SZ as the registry file spells it: UTF-16LE bytes, two terminating NULs.
+  link=$(printf 'wqy-microhei.ttc,WenQuanYi Micro Hei\0\0' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v |
+    tr -s ' \n' ',,' | sed 's/^,//; s/,$//')
+  echo 'Windows Registry Editor Version 5.00'
+  echo
+  # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
+  # Wine draws Zen Hei's small sizes (13 px) without some strokes. SimSun is also the face that
+  # Wine's dialogs (MS Shell Dlg) and Uniscribe's fallback for Chinese (edit controls) ask for.
+  # "Times New Roman" gets Liberation Serif, which has its metrics. DFPhonetic has no entry: a
+  # replacement would also win over the disc's font added by a program for itself.
+  echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+  for face in 宋体 新宋体 华文楷体 楷体 黑体 SimSun NSimSun; do
+    echo "\"$face\"=\"WenQuanYi Micro Hei\""
+  done
+  echo '"Times New Roman"="Liberation Serif"'
+  # Entries of older settings: Wine's own Tahoma and MS Sans Serif are there now.
+  echo '"DFPhonetic"=-'
+  echo '"Tahoma"=-'
+  echo '"MS Sans Serif"=-'
+  echo
+  # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
+  # Wine looks a link up by the full name of the face it picked ("Liberation Serif Bold"), so
+  # every style needs its own entry; on a Chinese system every face also gets the links of
+  # "Microsoft Sans Serif".
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+  for face in 'Liberation Serif' DFPhonetic Tahoma 'MS Sans Serif' 'Microsoft Sans Serif'; do
+    for style in '' ' Bold' ' Italic' ' Bold Italic'; do
+      echo "\"$face$style\"=hex(7):$link"
+    done
+  done
 }
 
 # wine_base_prefix <dir>: the prefix all others are copied from, made once (wineboot takes
@@ -26,20 +70,14 @@ wine_base_prefix() {
     # Crashes end the process instead of waiting in the debugger.
     "$WINE64" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
     "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    # The faces the programs name, mapped to installed fonts. WenQuanYi Micro Hei, not Zen Hei:
-    # Wine draws Zen Hei's small sizes (13 px) without some strokes. DFPhonetic is replaced only
-    # until the disc's own font is installed (a real font of that name wins over the entry).
-    local face
-    for face in 宋体 新宋体 华文楷体 楷体 黑体 'MS Sans Serif' Tahoma; do
-      "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
-    done
-    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'DejaVu Serif' /f >/dev/null 2>&1
-    "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v DFPhonetic /d 'DejaVu Sans' /f >/dev/null 2>&1
-    # Chinese text in a Latin face falls back to a Chinese font, as Windows' font linking does.
-    for face in 'DejaVu Serif' 'DejaVu Sans' DFPhonetic; do
-      "$WINE64" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v "$face" \
-        /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-    done
+    # Wine's own fonts (fonts-wine: Marlett for the title-bar buttons, Tahoma, MS Sans Serif, ...):
+    # this Wine build does not read its data folder's fonts, only the prefix's Fonts folder.
+    cp -n /usr/share/wine/fonts/* "$base/drive_c/windows/Fonts/" 2>/dev/null || true
+    # The font settings, imported at once (one Wine process instead of one per value).
+    local reg=$base/tv-fonts.reg
+    { printf '\xff\xfe'; wine_font_settings | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } >"$reg"
+    "$WINE64" reg import "$reg" >/dev/null 2>&1
+    rm -f "$reg"
     "$WINESERVER" -w
     echo "$TV_PREFIX_SETTINGS" >"$base/.tv-ready"
   ) 9>"$base.lock"

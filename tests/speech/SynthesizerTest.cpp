@@ -87,9 +87,14 @@ TEST(SynthesizerTest, MissingDataIsAnErrorAndTheLibraryCanOpenAfterwards) {
     EXPECT_GT(SamplesOf(synthesizer, "again", 150), 0u);
 }
 
-TEST(SynthesizerTest, DataInAFolderWithAChineseNameIsFound) {
+// A name the ANSI code page spells (语音数据 on a Chinese system) and one that no code page of ours
+// spells (Korean), which needs the short form.
+class DataFolderName : public ::testing::TestWithParam<const wchar_t*> {};
+INSTANTIATE_TEST_SUITE_P(Names, DataFolderName, ::testing::Values(L"\x8BED\x97F3\x6570\x636E", L"\xD55C\xAD6D\xC5B4"));
+
+TEST_P(DataFolderName, DataInAFolderWithThatNameIsFound) {
     speechtest::ScratchFolder scratch(L"cn");
-    const std::wstring folder = scratch.path() + L"\\\x8BED\x97F3\x6570\x636E";  // 语音数据
+    const std::wstring folder = scratch.path() + L"\\" + GetParam();
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     ASSERT_TRUE(speech::CopyTree(speechtest::ServerFolder() + L"\\espeak-ng-data", folder + L"\\espeak-ng-data"));
 
@@ -111,11 +116,18 @@ TEST(VoiceDataPathTest, SpellsWhatTheCodePageCanAndNothingElse) {
     std::string out;
     EXPECT_TRUE(speech::ToAnsiExactly(L"C:\\Program Files\\Tarvelo", &out));
     EXPECT_EQ(out, "C:\\Program Files\\Tarvelo");
-    if (GetACP() != 936 && GetACP() != CP_UTF8) {
+    if (GetACP() == 936) {
+        // The Chinese system's own code page is GBK.
+        EXPECT_TRUE(speech::ToAnsiExactly(L"C:\\\x8BED\x97F3", &out));
+        EXPECT_EQ(out, "C:\\\xD3\xEF\xD2\xF4");
+    } else if (GetACP() != CP_UTF8) {
         EXPECT_FALSE(speech::ToAnsiExactly(L"C:\\\x8BED\x97F3", &out));
     }
+    if (GetACP() != CP_UTF8) {
+        EXPECT_FALSE(speech::ToAnsiExactly(L"C:\\\xD55C\xAD6D\xC5B4", &out));
+    }
     // A folder that does not exist has no short form and is not under the current folder.
-    EXPECT_EQ(speech::NarrowDataPath(L"Q:\\\x8BED\x97F3\\\x6570\x636E"), std::string());
+    EXPECT_EQ(speech::NarrowDataPath(L"Q:\\\xD55C\xAD6D\xC5B4\\\x6570\x636E"), std::string());
 }
 
 }  // namespace

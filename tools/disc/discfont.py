@@ -1,5 +1,6 @@
-"""The phonetic font: DejaVu Sans cut down to ASCII, with each byte of the code set drawn as
-its IPA symbol. The licence of the Bitstream Vera and Arev glyphs lets a modified font be
+"""The phonetic font: DejaVu Sans Condensed cut down to ASCII, with each byte of the code set
+drawn as its IPA symbol. The condensed face keeps two-letter symbols at 30 points inside their
+50 px buttons. The licence of the Bitstream Vera and Arev glyphs lets a modified font be
 shipped under another name; their notices stay in the font's name table."""
 import pathlib
 
@@ -9,7 +10,7 @@ from fontTools.ttLib import TTFont
 from disctext import CODE_SET
 
 FAMILY = "DFPhonetic"
-SOURCE_FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+SOURCE_FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf")
 VERSION = "Version 1.0"
 
 
@@ -45,7 +46,7 @@ def make_font(path, source=SOURCE_FONT):
     unique = f"{FAMILY} {VERSION}"
     for nid, text in [(1, FAMILY), (2, "Regular"), (3, unique), (4, FAMILY), (5, VERSION),
                       (6, FAMILY), (10, "Phonetic symbols on ASCII bytes, made from the glyphs of "
-                                       "DejaVu Sans; see the licence.")]:
+                                       "DejaVu Sans Condensed; see the licence.")]:
         name.setName(text, nid, 3, 1, 0x409)
     name.names = [n for n in name.names if n.nameID not in (16, 17)]
     font["head"].fontRevision = 1.0

@@ -19,6 +19,7 @@ protected:
 
 private:
     void ShowFormats();
+    void BindChineseText(const std::string& text);
 };
 
 }  // namespace ui::win32
