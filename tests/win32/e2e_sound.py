@@ -144,12 +144,18 @@ def main():
         s.click(e2e_record.BUTTON_X, e2e_record.FIRST_BUTTON_Y + e2e_record.BUTTON_STEP)
         drill = s.wait_shot("record-drill", lambda p: p.count(0, 600, 1024, 768, e2e_record.near(e2e_record.STRIP_GREY)) > 20000,
                             "the drill's button strip")
-        left, strip_top, right, bottom = e2e_record.bounds(drill, e2e_record.near(e2e_record.STRIP_GREY))
+        left, strip_top, right, bottom = e2e_record.bounds(drill, e2e_record.near(e2e_record.STRIP_GREY), 150)
         lessons_bytes = e2e_record.read(temp)
         s.click(left + 330 + 40, strip_top + 6 + 16)
         data = e2e.wait_for(lambda: (lambda b: b != lessons_bytes and e2e_record.recording(b) and b)(e2e_record.read(temp)),
                             "the drill's recording")
         check_recording("drill", data[44:], DRILL_PHASE)
+
+        if os.environ.get("TV_E2E_SOUND_VOLUME", "1") == "0":
+            # The recordings only (the volume half is its own test, e2e.volume).
+            s.keys("Escape")
+            assert s.wait_exit(trainer) == 0, "exit code"
+            return
 
         # Back to the lessons, for the volume.
         s.click(e2e_record.BUTTON_X, e2e_record.FIRST_BUTTON_Y + 8 * e2e_record.BUTTON_STEP)
