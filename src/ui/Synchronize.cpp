@@ -91,12 +91,13 @@ bool Queue(std::function<void()> work) {
 bool Synchronize(const std::function<void()>& work) {
     Handoff& h = State();
     auto waiter = std::make_shared<Waiter>();
+    std::exception_ptr error;
+    bool ran = false;
     {
         std::unique_lock<std::mutex> lock(h.mutex);
         if (!h.open) return false;
         if (std::this_thread::get_id() == h.ui_thread) {
             lock.unlock();
-            std::exception_ptr error;
             RunAsEvent(work, error);
             if (error) std::rethrow_exception(error);
             return true;
@@ -114,14 +115,18 @@ bool Synchronize(const std::function<void()>& work) {
             std::lock_guard<std::mutex> l(s.mutex);
             waiter->ran = true;
             waiter->done = true;
-            waiter->error = error;
+            // Moved, not copied: the waiting thread then holds the only reference and frees the
+            // exception itself, after the hand-over through the lock.
+            waiter->error = std::move(error);
             s.waiting.erase(waiter);
             s.cv.notify_all();
         });
         h.cv.wait(lock, [&] { return waiter->done; });
+        error = std::move(waiter->error);
+        ran = waiter->ran;
     }
-    if (waiter->error) std::rethrow_exception(waiter->error);
-    return waiter->ran;
+    if (error) std::rethrow_exception(error);
+    return ran;
 }
 
 }  // namespace ui
