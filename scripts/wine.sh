@@ -15,7 +15,9 @@ wine_locale() { export LANG=$TV_WINE_LOCALE LC_ALL=$TV_WINE_LOCALE; }
 TV_PREFIX_SETTINGS=5
 
 _wine_env() { # <prefix>
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No debugger: a crash ends the program instead of waiting in winedbg (deleting the AeDebug
+  # debugger is not enough under this Wine).
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   wine_locale
 }
 

@@ -99,7 +99,7 @@ def main():
 
     s = e2e.Session(prefix, a.out)
     # No menu entries for the shortcuts outside the prefix.
-    s.env["WINEDLLOVERRIDES"] = "mscoree,mshtml,winemenubuilder.exe="
+    s.env["WINEDLLOVERRIDES"] = "mscoree,mshtml,winemenubuilder.exe=;winedbg.exe=d"
     with s.guarded():
         installer = s.start(a.installer, name="installer")
         s.wait_window(INSTALLER)

@@ -115,7 +115,7 @@ class Session:
                 number += chunk
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=prefix, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d",  # a crash ends the program
                         ALSA_CONFIG_PATH=os.path.join(os.path.dirname(__file__), "..", "..", "cmake", "alsa-null.conf"))
         self.programs = []
         self.shots = 0

@@ -73,9 +73,12 @@ PcmFormat HeaderFormat(const std::string& file) {
 
 // Wine's PulseAudio driver plays nothing of a short sound whose device is closed soon after
 // (MCI closes its wave output at the end of every play) unless the process holds a wave output
-// open: one is opened with the first player and kept for the run.
-void HoldWaveOutput() {
-    static const HWAVEOUT held = [] {
+// open: one is opened with the first player and kept for the run. It is closed at exit, while
+// the sound driver is still loaded: left open, the driver's thread runs on into the unloaded
+// driver and the process crashes on its way out.
+class HeldWaveOutput {
+public:
+    HeldWaveOutput() {
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
         format.nChannels = 2;
@@ -83,11 +86,20 @@ void HoldWaveOutput() {
         format.wBitsPerSample = 16;
         format.nBlockAlign = 4;
         format.nAvgBytesPerSec = 44100 * 4;
-        HWAVEOUT h = nullptr;
-        if (waveOutOpen(&h, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) h = nullptr;
-        return h;
-    }();
-    (void)held;
+        if (waveOutOpen(&handle_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) handle_ = nullptr;
+    }
+    ~HeldWaveOutput() {
+        if (handle_ != nullptr) waveOutClose(handle_);
+    }
+    HeldWaveOutput(const HeldWaveOutput&) = delete;
+    HeldWaveOutput& operator=(const HeldWaveOutput&) = delete;
+
+private:
+    HWAVEOUT handle_ = nullptr;
+};
+
+void HoldWaveOutput() {
+    static const HeldWaveOutput held;
 }
 
 }  // namespace
