@@ -155,6 +155,38 @@ def synthesise(engine, jobs):
         write_wav(path, samples, engine.sample_rate)
 
 
+_worker_engine = None
+
+
+def _synthesise_part(jobs):
+    # One engine for the life of a worker process: espeak-ng cannot be initialised again
+    # after it was terminated.
+    global _worker_engine
+    if _worker_engine is None:
+        _worker_engine = Engine()
+    synthesise(_worker_engine, jobs)
+    return len(jobs)
+
+
+def synthesise_parallel(jobs, workers):
+    """The same in several processes (the library holds one voice per process, so no threads):
+    some 6,000 words take a few seconds instead of half a minute. Started afresh, not forked,
+    so that no process inherits another's engine."""
+    if workers <= 1 or len(jobs) < 200:
+        engine = Engine()
+        try:
+            synthesise(engine, jobs)
+        finally:
+            engine.close()
+        return len(jobs)
+    import concurrent.futures
+    import multiprocessing
+    size = -(-len(jobs) // (4 * workers))  # a few parts a process evens out slow words
+    parts = [jobs[i:i + size] for i in range(0, len(jobs), size)]
+    with concurrent.futures.ProcessPoolExecutor(workers, mp_context=multiprocessing.get_context("spawn")) as pool:
+        return sum(pool.map(_synthesise_part, parts))
+
+
 def symbol_sounds(engine, symbols, folder):
     """yb48_<n>.wav for n = 1..48: the symbol from phoneme input, a little slower, peak-
     normalised so that the quiet consonants are heard as well as the vowels."""
