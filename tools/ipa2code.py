@@ -24,7 +24,7 @@ IGNORED = {"\u200d", "\u0329", "\u0306", "\u02de", "-", "'"}
 ONSETS = {
     "pl", "pr", "bl", "br", "tr", "dr", "kl", "kr", "gl", "gr", "fl", "fr", "Wr", "Fr",
     "sp", "st", "sk", "sm", "sn", "sl", "sw", "kw", "tw", "dw", "gw", "Ww", "pj", "bj", "tj",
-    "dj", "kj", "gj", "mj", "nj", "fj", "vj", "hj", "lj", "sj", "spl", "spr", "str", "skr",
+    "dj", "kj", "gj", "mj", "nj", "fj", "vj", "hj", "lj", "sj", "zj", "spl", "spr", "str", "skr",
     "skw", "spj", "stj", "skj",
 }
 
