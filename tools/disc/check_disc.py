@@ -26,6 +26,10 @@ PICTURES = {  # name -> (format, width, height); None: any size
 # 100 + the knob, and hold it twice (volume above speed).
 KNOB_RANGE = (20, 100)
 FONT_FAMILY = "DFPhonetic"
+# The banks from the bottom up, each holding the one before it, and about the sizes of the
+# syllabus lists they stand for.
+BANK_SIZES = {"小学英语": 700, "初中英语": 1600, "高中英语": 3500, "大学英语四级": 4500, "大学英语六级": 6000}
+SIZE_SLACK = 0.05
 
 
 class Check:
@@ -145,6 +149,11 @@ def check_banks(disc, check):
             check.fail("banks", f"{book} lacks {len(missing)} entries of {previous[0]}, e.g. {missing[0]!r}")
         previous = (book, set(lines))
         counts[book] = len(lines)
+    if list(counts) != list(BANK_SIZES):
+        check.fail("banks", f"Ebook.txt lists {' '.join(books)}, not {' '.join(BANK_SIZES)}")
+    for book, want in BANK_SIZES.items():
+        if book in counts and abs(counts[book] - want) > want * SIZE_SLACK:
+            check.fail("banks", f"{book} has {counts[book]} entries, about {want} wanted")
     return counts, list(headwords.values())
 
 
