@@ -159,8 +159,8 @@ _worker_engine = None
 
 
 def _synthesise_part(jobs):
-    # One engine for the life of a worker process: espeak-ng cannot be initialised again
-    # after it was terminated.
+    # One engine for the life of a worker process: espeak-ng cannot be initialised a second
+    # time in a process, even after it was terminated.
     global _worker_engine
     if _worker_engine is None:
         _worker_engine = Engine()
@@ -168,23 +168,20 @@ def _synthesise_part(jobs):
     return len(jobs)
 
 
-def synthesise_parallel(jobs, workers):
+def synthesise_parallel(engine, jobs, workers):
     """The same in several processes (the library holds one voice per process, so no threads):
-    some 6,000 words take a few seconds instead of half a minute. Started afresh, not forked,
-    so that no process inherits another's engine."""
+    some 6,000 words take a few seconds instead of half a minute. Few jobs stay with the
+    caller's engine. Workers are started afresh, not forked, so that none inherits an engine."""
     if workers <= 1 or len(jobs) < 200:
-        engine = Engine()
-        try:
-            synthesise(engine, jobs)
-        finally:
-            engine.close()
-        return len(jobs)
+        synthesise(engine, jobs)
+        return
     import concurrent.futures
     import multiprocessing
     size = -(-len(jobs) // (4 * workers))  # a few parts a process evens out slow words
     parts = [jobs[i:i + size] for i in range(0, len(jobs), size)]
     with concurrent.futures.ProcessPoolExecutor(workers, mp_context=multiprocessing.get_context("spawn")) as pool:
-        return sum(pool.map(_synthesise_part, parts))
+        for _ in pool.map(_synthesise_part, parts):
+            pass
 
 
 def symbol_sounds(engine, symbols, folder):

@@ -127,12 +127,13 @@ def generate(source, out, tools, digest):
         jobs.append((rel, key, text))
     todo = reuse_or_make(jobs, tree, old_manifest, new)
     symbols = (new / "yb48" / "yinbiao.txt").read_bytes().decode("gbk").split("\r\n")[:48]
-    t1 = time.monotonic()
-    # The machine is shared with other builds: a few processes, not every core.
-    discsound.synthesise_parallel(todo, min(4, os.cpu_count() or 1))
-    t_words = time.monotonic() - t1
+    # espeak-ng can be initialised once in a process: one engine here for everything.
     engine = discsound.Engine()
     try:
+        t1 = time.monotonic()
+        # The machine is shared with other builds: a few processes, not every core.
+        discsound.synthesise_parallel(engine, todo, min(4, os.cpu_count() or 1))
+        t_words = time.monotonic() - t1
         discsound.symbol_sounds(engine, symbols, new / "yb48")
     finally:
         engine.close()

@@ -5,7 +5,9 @@ cumulative banks, headword to sound file name, and code-set phonetic to espeak-n
 import pathlib
 import shutil
 import sys
+import tempfile
 import unittest
+import wave
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # no caches in the source tree
@@ -86,6 +88,24 @@ class PhonemeInput(unittest.TestCase):
         phonetics = list(disctext.headword_phonetics(disctext.load_banks(ROOT)).values())
         wrong = [(c, back) for c, back in zip(phonetics, self.round_trip(phonetics)) if c != back]
         self.assertEqual(wrong, [])
+
+    def test_word_sounds_in_workers_and_here_with_one_engine(self):
+        # espeak-ng hangs when initialised a second time in a process: the few-jobs path uses
+        # the caller's engine, which must still speak afterwards (the symbol sounds follow).
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = pathlib.Path(tmp)
+            many = [(f"word {n}", folder / "many" / f"{n}.wav") for n in range(240)]
+            few = [("apple", folder / "few" / "apple.wav")]
+            engine = discsound.Engine()
+            try:
+                discsound.synthesise_parallel(engine, many, 2)
+                discsound.synthesise_parallel(engine, few, 2)
+                self.assertTrue(any(engine.say("after")))
+            finally:
+                engine.close()
+            for _, path in many + few:
+                with wave.open(str(path)) as w:
+                    self.assertGreater(w.getnframes(), 0, path)
 
     def test_the_48_symbols_are_said_as_written(self):
         symbols = (ROOT / "data" / "yb48" / "yinbiao.txt").read_text(encoding="utf-8").split()
