@@ -3,9 +3,10 @@
 set), meaning, and the level at which the word enters. Every bank is made from it: a level's
 bank holds its own words and those of every level below, as the syllabus lists do.
 
-Run alone it checks the table (--check, the default) or adds new entries (--add FILE: lines of
+Run alone it checks the table, and with --add FILE first adds new entries: lines of
 headword<TAB>meaning<TAB>level, whose phonetic comes from espeak-ng's British IPA through
-tools/ipa2code.py)."""
+tools/ipa2code.py, or headword<TAB>phonetic<TAB>meaning<TAB>level with a phonetic of one's own,
+in IPA or in the code set."""
 import argparse
 import pathlib
 import re
@@ -181,8 +182,7 @@ def espeak_ipa(words):
 
 
 def add(source, path):
-    """Adds lines headword<TAB>meaning<TAB>level (or with a phonetic of one's own as the second
-    column); a headword the table has is skipped and named."""
+    """Adds the entries of a file (see the top); a headword the table has is skipped and named."""
     import ipa2code
     entries = load(source, strict=False)
     have = {e[0].lower() for e in entries}
@@ -198,7 +198,9 @@ def add(source, path):
         new.append(cells)
     todo = [c[0] for c in new if len(c) == 3]
     ipa = dict(zip(todo, espeak_ipa(todo))) if todo else {}
-    added = [(c[0], ipa2code.convert(ipa[c[0]]), c[1], c[2]) if len(c) == 3 else tuple(c) for c in new]
+    # A phonetic of one's own may be written in IPA (then converted) or in the code set.
+    added = [(c[0], ipa2code.convert(ipa[c[0]]), c[1], c[2]) if len(c) == 3 else
+             (c[0], c[1] if c[1].isascii() else ipa2code.convert(c[1]), c[2], c[3]) for c in new]
     write_table(source, entries + added)
     print(f"{len(added)} added; {len(skipped)} already in the table: {' '.join(skipped)}")
 
