@@ -19,12 +19,12 @@ UNITS = [
 ]
 UNITS.sort(key=lambda u: -len(u[0]))
 PLAIN = set("pbtdkgfvszhmnlrwj")
-VOWEL_START = set("iEAQCuea")  # first byte of every vowel unit of the output
+VOWEL_START = set("iEAQCueaZ")  # first byte of every vowel unit of the output (ZE: ɛə)
 IGNORED = {"\u200d", "\u0329", "\u0306", "\u02de", "-", "'"}
 ONSETS = {
     "pl", "pr", "bl", "br", "tr", "dr", "kl", "kr", "gl", "gr", "fl", "fr", "Wr", "Fr",
     "sp", "st", "sk", "sm", "sn", "sl", "sw", "kw", "tw", "dw", "gw", "Ww", "pj", "bj", "tj",
-    "dj", "kj", "gj", "mj", "nj", "fj", "vj", "hj", "lj", "sj", "spl", "spr", "str", "skr",
+    "dj", "kj", "gj", "mj", "nj", "fj", "vj", "hj", "lj", "sj", "zj", "spl", "spr", "str", "skr",
     "skw", "spj", "stj", "skj",
 }
 
@@ -89,6 +89,10 @@ def convert_word(ipa):
     vowels = sum(1 for u in result if is_vowel(u))
     if vowels <= 1:
         result = [u for u in result if u not in ("5", "7")]
+    # espeak marks each part of a long word or compound primary ("superficial", "ice-cream");
+    # a word has one primary stress, the last one, and the earlier ones become secondary.
+    last = max((i for i, u in enumerate(result) if u == "5"), default=-1)
+    result = ["7" if u == "5" and i < last else u for i, u in enumerate(result)]
     text = "".join(result)
     # A secondary stress at the very start before a primary one is common in espeak output
     # for short compounds; keep it, dictionaries do the same.

@@ -26,7 +26,13 @@ class ConvertTest(unittest.TestCase):
             ("ˌʌndəstˈænd", "7QndE5stAnd"),
             ("jˌuːnɪvˈɜːsɪti", "7ju:ni5vE:siti"),
             ("ˈæŋɡɹili", "5ANgrili"),               # ŋ never starts a syllable
+            ("ɹɪzjˈuːm", "ri5zju:m"),               # "zj" starts a syllable as "sj" does
             ("mˈə\u200dʊba\u200dɪl fˈə\u200dʊn", "5mEubail fEun"),  # phrase: words apart
+            ("ɐfˈe\u200də", "E5fZE"),               # ɛə is a vowel: two syllables keep their stress
+            ("ˈe\u200dəkɹɑːft", "5ZEkra:ft"),
+            ("sˈuːpəfˈɪʃə\u200dl", "7su:pE5fiFEl"),     # one primary stress: the last
+            ("ˈa\u200dɪskɹˈiːm", "7ai5skri:m"),
+            ("wˈɛlnˈə\u200dʊn", "7wel5nEun"),
         ]
         for ipa, code in cases:
             with self.subTest(ipa=ipa):

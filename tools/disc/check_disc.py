@@ -26,6 +26,10 @@ PICTURES = {  # name -> (format, width, height); None: any size
 # 100 + the knob, and hold it twice (volume above speed).
 KNOB_RANGE = (20, 100)
 FONT_FAMILY = "DFPhonetic"
+# The banks from the bottom up, each holding the one before it, and about the sizes of the
+# syllabus lists they stand for.
+BANK_SIZES = {"小学英语": 700, "初中英语": 1600, "高中英语": 3500, "大学英语四级": 4500, "大学英语六级": 6000}
+SIZE_SLACK = 0.05
 
 
 class Check:
@@ -80,18 +84,47 @@ def check_pcm(path, check, kind):
         check.fail(kind, f"{path}: not a PCM WAV file ({e})")
 
 
+VOWELS = ["i:", "E:", "a:", "C:", "u:", "ei", "ai", "Ci", "Eu", "au", "iE", "ZE", "uE",
+          "i", "E", "A", "Q", "C", "u", "e", "a"]
+
+
+def syllables(code):
+    n, i = 0, 0
+    while i < len(code):
+        unit = next((v for v in VOWELS if code.startswith(v, i)), None)
+        n += unit is not None
+        i += len(unit) if unit else 1
+    return n
+
+
+def stress_problem(ph):
+    """A word has one primary stress; a word of one syllable none."""
+    words = ph.split(" ")
+    for w in words:
+        if w.count("5") > 1:
+            return f"{w!r} has {w.count('5')} primary stresses"
+        if len(words) == 1 and syllables(w) > 1 and "5" not in w:
+            return f"{w!r} has no primary stress"
+    return None
+
+
 def check_banks(disc, check):
-    books = gbk_lines(disc / "Ebook.txt", check, "banks") if (disc / "Ebook.txt").is_file() else []
+    ebook = disc / "Ebook.txt"
+    books = gbk_lines(ebook, check, "banks") if ebook.is_file() else []
     if not books:
         check.fail("banks", "Ebook.txt is missing or empty")
-    headwords, entries = [], 0
+    headwords, counts, previous = {}, {}, None
     for book in books:
         path = disc / "Worddata" / f"{book}.dst"
         if not path.is_file():
             check.fail("banks", f"Ebook.txt names {book!r}, but {path.name} is missing")
             continue
-        for n, line in enumerate(gbk_lines(path, check, "banks"), 1):
-            entries += 1
+        data = path.read_bytes()
+        lines = gbk_lines(path, check, "banks")
+        if lines and "\r\n".join(lines).encode("gbk") + b"\r\n" != data:
+            check.fail("banks", f"{path.name}: does not survive a GBK round trip")
+        seen = set()
+        for n, line in enumerate(lines, 1):
             p1, p2 = line.find("["), line.find("]")
             where = f"{book}.dst:{n}: {line!r}"
             if p1 <= 0 or p2 < p1:
@@ -100,10 +133,28 @@ def check_banks(disc, check):
             hw, ph, meaning = line[:p1], line[p1 + 1:p2], line[p2 + 1:]
             if hw != hw.strip() or not ph.strip() or not meaning.strip():
                 check.fail("bank lines", f"{where}: empty part or blank before '['")
+            if "[" in meaning or "]" in meaning or ";" in meaning or any(not s for s in meaning.split("；")):
+                check.fail("bank lines", f"{where}: senses must be separated by one '；'")
             if set(ph) - PHONETIC_BYTES:
                 check.fail("phonetics", f"{where}: {''.join(sorted(set(ph) - PHONETIC_BYTES))!r} outside the code set")
-            headwords.append(hw.strip())
-    return len(books), entries, headwords
+            elif stress_problem(ph):
+                check.fail("phonetics", f"{where}: {stress_problem(ph)}")
+            if hw.lower() in seen:
+                check.fail("bank lines", f"{where}: {hw!r} twice in the bank")
+            seen.add(hw.lower())
+            headwords.setdefault(hw.lower(), hw)
+        # Each bank holds the one below it, as the syllabus lists do.
+        if previous is not None and not previous[1] <= set(lines):
+            missing = sorted(previous[1] - set(lines))
+            check.fail("banks", f"{book} lacks {len(missing)} entries of {previous[0]}, e.g. {missing[0]!r}")
+        previous = (book, set(lines))
+        counts[book] = len(lines)
+    if list(counts) != list(BANK_SIZES):
+        check.fail("banks", f"Ebook.txt lists {' '.join(books)}, not {' '.join(BANK_SIZES)}")
+    for book, want in BANK_SIZES.items():
+        if book in counts and abs(counts[book] - want) > want * SIZE_SLACK:
+            check.fail("banks", f"{book} has {counts[book]} entries, about {want} wanted")
+    return counts, list(headwords.values())
 
 
 def check_sounds(disc, headwords, check):
@@ -302,7 +353,7 @@ def main():
     disc, check = args.disc, Check()
     if not disc.is_dir():
         sys.exit(f"disc check: {disc} is not a folder")
-    banks, entries, headwords = check_banks(disc, check)
+    counts, headwords = check_banks(disc, check)
     sound_files = check_sounds(disc, headwords, check)
     sentences = check_sentences(disc, check)
     check_lessons(disc, check)
@@ -315,7 +366,8 @@ def main():
     files = [p for p in disc.rglob("*") if p.is_file()]
     size = sum(p.stat().st_size for p in files)
     ok = check.report()
-    print(f"disc check: {banks} banks, {entries} entries, {sentences} sentences, {sound_files} sound files, "
+    print("disc check: banks " + ", ".join(f"{b} {n}" for b, n in counts.items()))
+    print(f"disc check: {len(counts)} banks, {len(headwords)} headwords, {sentences} sentences, {sound_files} sound files, "
           f"{len(files)} files, {size / 1e6:.1f} MB" + ("" if ok else " -- FAILED"))
     sys.exit(0 if ok else 1)
 

@@ -56,14 +56,23 @@ def espeak_version(espeak):
     return subprocess.run([espeak, "--version"], capture_output=True, text=True, check=True).stdout.strip()
 
 
-def espeak_ipa(espeak, texts):
-    """espeak-ng's IPA for each text, in one run: one clause a line keeps one line a text."""
-    out = subprocess.run([espeak, "-v", VOICE, "-q", "--ipa=3"], input="".join(t + ".\n" for t in texts),
-                         capture_output=True, text=True, check=True).stdout
-    lines = [l.strip() for l in out.splitlines() if l.strip()]
-    if len(lines) != len(texts):
-        raise RuntimeError(f"espeak-ng gave {len(lines)} IPA lines for {len(texts)} texts")
-    return lines
+def espeak_ipa(espeak, texts, runs=4):
+    """espeak-ng's IPA for each text: one clause a line keeps one line a text. A few runs side
+    by side, each over a part of the texts (some 6,000 words take seconds in one run)."""
+    size = max(1, -(-len(texts) // runs))
+    parts = [texts[i:i + size] for i in range(0, len(texts), size)]
+    def run(part):
+        r = subprocess.run([espeak, "-v", VOICE, "-q", "--ipa=3"], input="".join(t + ".\n" for t in part),
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            raise RuntimeError(f"espeak-ng failed: {r.stderr.strip()}")
+        got = [l.strip() for l in r.stdout.splitlines() if l.strip()]
+        if len(got) != len(part):
+            raise RuntimeError(f"espeak-ng gave {len(got)} IPA lines for {len(part)} texts")
+        return got
+    import concurrent.futures
+    with concurrent.futures.ThreadPoolExecutor(max(1, len(parts))) as pool:
+        return [line for got in pool.map(run, parts) for line in got]
 
 
 def word_texts(espeak, phonetics):
@@ -153,6 +162,35 @@ def synthesise(engine, jobs):
             raise RuntimeError(f"espeak-ng said nothing for {text!r}")
         samples.extend(silence(engine.sample_rate, 60))
         write_wav(path, samples, engine.sample_rate)
+
+
+_worker_engine = None
+
+
+def _synthesise_part(jobs):
+    # One engine for the life of a worker process: espeak-ng cannot be initialised a second
+    # time in a process, even after it was terminated.
+    global _worker_engine
+    if _worker_engine is None:
+        _worker_engine = Engine()
+    synthesise(_worker_engine, jobs)
+    return len(jobs)
+
+
+def synthesise_parallel(engine, jobs, workers):
+    """The same in several processes (the library holds one voice per process, so no threads):
+    some 6,000 words take a few seconds instead of half a minute. Few jobs stay with the
+    caller's engine. Workers are started afresh, not forked, so that none inherits an engine."""
+    if workers <= 1 or len(jobs) < 200:
+        synthesise(engine, jobs)
+        return
+    import concurrent.futures
+    import multiprocessing
+    size = -(-len(jobs) // (4 * workers))  # a few parts a process evens out slow words
+    parts = [jobs[i:i + size] for i in range(0, len(jobs), size)]
+    with concurrent.futures.ProcessPoolExecutor(workers, mp_context=multiprocessing.get_context("spawn")) as pool:
+        for _ in pool.map(_synthesise_part, parts):
+            pass
 
 
 def symbol_sounds(engine, symbols, folder):

@@ -3,17 +3,14 @@ sound index, all GBK with CR LF, made from the UTF-8 tables under data/."""
 import pathlib
 import re
 
+import discwords
+
 # The phonetic font's code set: byte -> IPA symbol it shows. Every other ASCII byte shows itself.
 CODE_SET = {
     "E": "ə", "A": "æ", "Q": "ʌ", "C": "ɔ", "W": "θ", "T": "ð", "F": "ʃ", "V": "ʒ", "N": "ŋ",
     "Z": "ɛ", ":": "ː", "5": "ˈ", "7": "ˌ",
 }
-# Bytes a phonetic may hold: the sounds, the stress marks, the length mark and the blank that
-# separates the words of a phrase.
-PHONETIC_BYTES = frozenset("pbtdkgfvszhmnlrwjiueaEAQCWTFVNZ:57 ")
 
-# Banks in the order a learner climbs them; Ebook.txt lists them so.
-BANK_ORDER = ["小学英语", "初中英语", "高中英语", "大学英语四级"]
 SENTENCE_FILE = "sentence34085.txt"
 LESSON_FILES = ["yinbiao.txt", "发音规则.txt", "字母组合.txt"]
 SENTENCE_SEPARATOR = "‖"  # A1 AC in GBK
@@ -48,29 +45,13 @@ def read_table(path, columns):
     return rows
 
 
-def bank_names(source):
-    present = {p.stem for p in (source / "data" / "banks").glob("*.tsv")}
-    order = [b for b in BANK_ORDER if b in present] + sorted(present - set(BANK_ORDER))
-    if not order:
-        raise DataError("no word banks under data/banks")
-    return order
-
-
 def load_banks(source):
-    """{bank: [(headword, phonetic, meaning)]} in list order."""
-    banks = {}
-    for name in bank_names(source):
-        path = source / "data" / "banks" / f"{name}.tsv"
-        rows = read_table(path, 3)
-        for hw, ph, meaning in rows:
-            # The entry is split at the first "[" and "]": none may hide in the parts.
-            if any(c in hw + ph for c in "[]") or "[" in meaning or "]" in meaning:
-                raise DataError(f"{path}: brackets inside the entry of {hw!r}")
-            bad = set(ph) - PHONETIC_BYTES
-            if bad:
-                raise DataError(f"{path}: {hw!r} has {''.join(sorted(bad))!r} outside the code set")
-        banks[name] = [tuple(r) for r in rows]
-    return banks
+    """{bank: [(headword, phonetic, meaning)]}, made from the master word table, in the order a
+    learner climbs them."""
+    try:
+        return discwords.banks(discwords.load(source))
+    except discwords.WordError as e:
+        raise DataError(str(e)) from None
 
 
 def headword_phonetics(banks):

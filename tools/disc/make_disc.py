@@ -53,7 +53,7 @@ def tool_version(cmd):
 
 def input_files(source):
     data = source / "data"
-    files = [p for d in ("banks", "sentences", "yb48") for p in sorted((data / d).glob("*")) if p.is_file()]
+    files = [p for d in ("words", "sentences", "yb48") for p in sorted((data / d).glob("*")) if p.is_file()]
     files += sorted(HERE.glob("*.py")) + sorted(HERE.glob("LICENSE*")) + [source / "tools" / "ipa2code.py"]
     return files
 
@@ -127,9 +127,13 @@ def generate(source, out, tools, digest):
         jobs.append((rel, key, text))
     todo = reuse_or_make(jobs, tree, old_manifest, new)
     symbols = (new / "yb48" / "yinbiao.txt").read_bytes().decode("gbk").split("\r\n")[:48]
+    # espeak-ng can be initialised once in a process: one engine here for everything.
     engine = discsound.Engine()
     try:
-        discsound.synthesise(engine, todo)
+        t1 = time.monotonic()
+        # The machine is shared with other builds: a few processes, not every core.
+        discsound.synthesise_parallel(engine, todo, min(4, os.cpu_count() or 1))
+        t_words = time.monotonic() - t1
         discsound.symbol_sounds(engine, symbols, new / "yb48")
     finally:
         engine.close()
@@ -149,7 +153,7 @@ def generate(source, out, tools, digest):
     size = sum(p.stat().st_size for p in files)
     print(f"disc data: {counts['banks']} banks, {counts['entries']} entries, {counts['sentences']} sentences, "
           f"{len(texts)} word sounds ({len(todo)} synthesised, {len(texts) - len(todo)} kept), "
-          f"{len(files)} files, {size / 1e6:.1f} MB, {time.monotonic() - t0:.1f} s")
+          f"{len(files)} files, {size / 1e6:.1f} MB, {time.monotonic() - t0:.1f} s ({t_words:.1f} s for the word sounds)")
 
 
 def main():
