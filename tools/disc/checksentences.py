@@ -69,8 +69,8 @@ def base_forms(word):
             forms.add(stem)
             for e in extra:
                 forms.add(stem + e)
-            if len(stem) >= 3 and stem[-1] == stem[-2] and stem[-1] not in "aeiouslz":
-                forms.add(stem[:-1])  # stopped, running, bigger
+            if len(stem) >= 3 and stem[-1] == stem[-2] and stem[-1] not in "aeiousz":
+                forms.add(stem[:-1])  # stopped, running, bigger, travelled
 
     if word.endswith("ies") and n > 4:
         add(word[:-3], "y", "ie")

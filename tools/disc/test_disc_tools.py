@@ -102,7 +102,8 @@ class SentenceChecker(unittest.TestCase):
     def test_headwords_are_found_in_their_inflected_forms(self):
         cases = [("stopped", "stop"), ("studies", "study"), ("making", "make"), ("bigger", "big"),
                  ("carried", "carry"), ("lying", "lie"), ("taught", "teach"), ("children", "child"),
-                 ("dreamed", "dream"), ("boxes", "box"), ("teacher's", "teacher"), ("easiest", "easy")]
+                 ("dreamed", "dream"), ("boxes", "box"), ("teacher's", "teacher"), ("easiest", "easy"),
+                 ("travelled", "travel"), ("enrolled", "enrol")]
         for word, base in cases:
             self.assertIn(base, checksentences.base_forms(word), word)
         tokens = [checksentences.words("He pinned the notice on the bulletin boards.")]
