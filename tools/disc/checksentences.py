@@ -40,13 +40,14 @@ met:meet led:lead fed:feed bled:bleed fled:flee slept:sleep swept:sweep wept:wee
 dealt:deal dreamt:dream learnt:learn burnt:burn spelt:spell spilt:spill lost:lose shot:shoot
 sat:sit won:win dug:dig hung:hang stuck:stick struck:strike stung:sting swung:swing clung:cling
 spun:spin heard:hear sold:sell wound:wind ground:grind bound:bind fought:fight overcame:overcome
-undertook:undertake undertaken:undertake withdrew:withdraw withdrawn:withdraw forbade:forbid
-forbidden:forbid foresaw:foresee foreseen:foresee mistook:mistake mistaken:mistake
+forbade:forbid forbidden:forbid
 children:child men:man women:woman feet:foot teeth:tooth mice:mouse geese:goose people:person
 lives:life wives:wife knives:knife leaves:leaf halves:half shelves:shelf wolves:wolf thieves:thief
 better:good best:good worse:bad worst:bad further:far furthest:far farther:far less:little
 criteria:criterion phenomena:phenomenon data:datum analyses:analysis crises:crisis bases:basis
 """.split())
+
+PREFIXES = ["mis", "over", "under", "with", "out", "up", "fore", "re", "be"]
 
 
 def words(text):
@@ -59,6 +60,9 @@ def base_forms(word):
     forms = {word}
     if word in IRREGULAR:
         forms.add(IRREGULAR[word])
+    for prefix in PREFIXES:  # overheard, misled, undertook
+        if word.startswith(prefix) and word[len(prefix):] in IRREGULAR:
+            forms.add(prefix + IRREGULAR[word[len(prefix):]])
     if word.endswith("'s"):
         word = word[:-2]
         forms.add(word)

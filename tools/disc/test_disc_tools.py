@@ -103,7 +103,8 @@ class SentenceChecker(unittest.TestCase):
         cases = [("stopped", "stop"), ("studies", "study"), ("making", "make"), ("bigger", "big"),
                  ("carried", "carry"), ("lying", "lie"), ("taught", "teach"), ("children", "child"),
                  ("dreamed", "dream"), ("boxes", "box"), ("teacher's", "teacher"), ("easiest", "easy"),
-                 ("travelled", "travel"), ("enrolled", "enrol")]
+                 ("travelled", "travel"), ("enrolled", "enrol"), ("overheard", "overhear"), ("misled", "mislead"),
+                 ("undertook", "undertake")]
         for word, base in cases:
             self.assertIn(base, checksentences.base_forms(word), word)
         tokens = [checksentences.words("He pinned the notice on the bulletin boards.")]
