@@ -41,6 +41,9 @@ dealt:deal dreamt:dream learnt:learn burnt:burn spelt:spell spilt:spill lost:los
 sat:sit won:win dug:dig hung:hang stuck:stick struck:strike stung:sting swung:swing clung:cling
 spun:spin heard:hear sold:sell wound:wind ground:grind bound:bind fought:fight overcame:overcome
 forbade:forbid forbidden:forbid
+knelt:kneel leapt:leap leant:lean smelt:smell lit:light slid:slide shone:shine bred:breed sped:speed
+wove:weave woven:weave strove:strive striven:strive arose:arise arisen:arise awoke:awake awoken:awake
+shown:show sewn:sew sown:sow mown:mow stank:stink spat:spit
 children:child men:man women:woman feet:foot teeth:tooth mice:mouse geese:goose people:person
 lives:life wives:wife knives:knife leaves:leaf halves:half shelves:shelf wolves:wolf thieves:thief
 better:good best:good worse:bad worst:bad further:far furthest:far farther:far less:little

@@ -104,7 +104,7 @@ class SentenceChecker(unittest.TestCase):
                  ("carried", "carry"), ("lying", "lie"), ("taught", "teach"), ("children", "child"),
                  ("dreamed", "dream"), ("boxes", "box"), ("teacher's", "teacher"), ("easiest", "easy"),
                  ("travelled", "travel"), ("enrolled", "enrol"), ("overheard", "overhear"), ("misled", "mislead"),
-                 ("undertook", "undertake")]
+                 ("undertook", "undertake"), ("knelt", "kneel")]
         for word, base in cases:
             self.assertIn(base, checksentences.base_forms(word), word)
         tokens = [checksentences.words("He pinned the notice on the bulletin boards.")]
