@@ -212,6 +212,8 @@ def overlapping(token_lists):
             index[w].append(i)
         for j in candidates:
             o = sets[j]
+            if min(len(s), len(o)) < OVERLAP * max(len(s), len(o)):
+                continue  # the sizes alone rule it out
             if len(s & o) >= OVERLAP * len(s | o) and token_lists[i] != token_lists[j]:
                 found.add((j, i))
     return found
