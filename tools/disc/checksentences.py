@@ -233,9 +233,8 @@ def covered(headwords, token_lists):
     """The headwords some sentence uses, in any inflected form; a phrase must stand as written
     but for the endings of its words."""
     forms = set()
-    for t in token_lists:
-        for w in t:
-            forms |= base_forms(w)
+    for w in {w for t in token_lists for w in t}:
+        forms |= base_forms(w)
     text = "\n".join(" ".join(t) for t in token_lists)
     used = set()
     for hw in headwords:
