@@ -20,6 +20,7 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, str(HERE))
+import checksentences  # noqa: E402
 import discfont  # noqa: E402
 import discpics  # noqa: E402
 import discsound  # noqa: E402
@@ -97,6 +98,10 @@ def reuse_or_make(jobs, old_tree, old_manifest, new_tree):
 
 def generate(source, out, tools, digest):
     t0 = time.monotonic()
+    report = checksentences.Report()
+    checksentences.check(source, report)
+    if not report.ok():
+        raise disctext.DataError("the sentence corpus fails its check (tools/disc/checksentences.py)")
     tree, new = out / TREE, out / (TREE + ".new")
     shutil.rmtree(new, ignore_errors=True)
     new.mkdir(parents=True)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """What the disc relies on that the disc check cannot see: the word table's entry rules and its
-cumulative banks, headword to sound file name, and code-set phonetic to espeak-ng phonemes
-(checked by a round trip through espeak-ng)."""
+cumulative banks, headword to sound file name, code-set phonetic to espeak-ng phonemes (checked
+by a round trip through espeak-ng), and the sentence corpus checker."""
+import contextlib
+import io
 import pathlib
 import shutil
 import sys
@@ -13,6 +15,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent))
+import checksentences  # noqa: E402
 import discsound  # noqa: E402
 import disctext  # noqa: E402
 import discwords  # noqa: E402
@@ -75,6 +78,76 @@ class SoundFileNames(unittest.TestCase):
     def test_a_headword_must_start_with_a_letter_or_digit(self):
         with self.assertRaises(disctext.DataError):
             disctext.sound_file_names(["'tis"])
+
+
+class SentenceChecker(unittest.TestCase):
+    GOOD = ["We went to the beach last Sunday.\t上星期天我们去了海边。",
+            "She has taught maths at this school for years.\t她在这所学校教了多年数学。",
+            "Could you tell me the way to the station?\t你能告诉我去车站的路吗？"]
+
+    def run_check(self, lines, bank=("teach\tti:tF\tv.教",)):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp)
+            (root / "data" / "sentences").mkdir(parents=True)
+            (root / "data" / "banks").mkdir(parents=True)
+            (root / "data" / "sentences" / "part-x-01.tsv").write_bytes("".join(l + "\n" for l in lines).encode())
+            (root / "data" / "banks" / "大学英语四级.tsv").write_text("".join(l + "\n" for l in bank), encoding="utf-8")
+            report, out = checksentences.Report(), io.StringIO()
+            with contextlib.redirect_stdout(out):
+                count = checksentences.check(root, report)
+        return report, out.getvalue(), count
+
+    def test_a_good_corpus_passes_and_reports_its_figures(self):
+        report, out, count = self.run_check(self.GOOD)
+        self.assertTrue(report.ok(), report.errors)
+        self.assertEqual(count, 3)
+        self.assertIn("sentences: 3 pairs, 3 distinct", out)
+        self.assertIn("4-6: 0, 7-9: 3,", out)
+        self.assertIn("headwords of 大学英语四级 used: 1 of 1 (100 %)", out)  # "taught"
+
+    def test_each_hard_error_is_found(self):
+        cases = [  # (bad line added to the good ones, kind of error)
+            ("We went to the beach.\t我们去了海边。\textra", "separator"),
+            ("No tab at all in this line.", "separator"),
+            ("We went to the sea‖ last week.\t上周我们去了海边。", "separator"),
+            (" I am ready to go now.\t我准备好走了。", "separator"),
+            ("I am ready to go.\t\t", "separator"),
+            ("The price was 5 €.\t价格是五欧元。", "GBK"),
+            ("Stop.\t停下。", "length"),
+            ("Go now, please.\t请马上走。", "length"),
+            (" ".join(["word"] * 31) + ".\t三十一个词。", "length"),
+            ("I am ready to go now.\tI am ready.", "language"),
+            ("I am ready to go 现在.\t我准备好马上出发了。", "language"),
+            ("we went  to the beach LAST sunday.\t上周日我们去了海滩。", "duplicate"),
+            ("We went to the park last Sunday.\t上星期天我们去了公园。", "near-duplicate"),
+            ("We went to the beach last Sunday morning.\t上星期天上午我们去了海边。", "near-duplicate"),
+            ("We went to beach last Sunday.\t上星期天我们去了海边。", "near-duplicate"),
+            ("Last Sunday we went to the beach.\t上个周日我们去了海边。", "near-duplicate"),
+        ]
+        for line, kind in cases:
+            with self.subTest(line=line):
+                report, out, _ = self.run_check(self.GOOD + [line])
+                self.assertEqual([k for k, m in report.errors.items() if m], [kind])
+                self.assertIn(f"sentences: {kind}: 1 problem(s)", out)
+
+    def test_near_duplicates_need_more_than_shared_words(self):
+        # Long sentences on one subject, several words apart, stand.
+        lines = ["After the long meeting we walked home through the quiet park.\t长会之后我们穿过安静的公园走回家。",
+                 "After the long meeting they drove home along the busy road.\t长会之后他们沿着繁忙的路开车回家。"]
+        report, _, _ = self.run_check(lines)
+        self.assertTrue(report.ok(), report.errors)
+
+    def test_headwords_are_found_in_their_inflected_forms(self):
+        cases = [("stopped", "stop"), ("studies", "study"), ("making", "make"), ("bigger", "big"),
+                 ("carried", "carry"), ("lying", "lie"), ("taught", "teach"), ("children", "child"),
+                 ("dreamed", "dream"), ("boxes", "box"), ("teacher's", "teacher"), ("easiest", "easy"),
+                 ("travelled", "travel"), ("enrolled", "enrol"), ("overheard", "overhear"), ("misled", "mislead"),
+                 ("undertook", "undertake"), ("knelt", "kneel")]
+        for word, base in cases:
+            self.assertIn(base, checksentences.base_forms(word), word)
+        tokens = [checksentences.words("He pinned the notice on the bulletin boards.")]
+        self.assertEqual(checksentences.covered(["bulletin board", "notice", "pin", "board room"], tokens),
+                         {"bulletin board", "notice", "pin"})
 
 
 @unittest.skipIf(ESPEAK is None, "espeak-ng is not installed")
