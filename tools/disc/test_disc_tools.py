@@ -85,13 +85,13 @@ class SentenceChecker(unittest.TestCase):
             "She has taught maths at this school for years.\t她在这所学校教了多年数学。",
             "Could you tell me the way to the station?\t你能告诉我去车站的路吗？"]
 
-    def run_check(self, lines, bank=("teach\tti:tF\tv.教",)):
+    def run_check(self, lines, words=("teach\tti:tF\tv.教\t四级",)):
         with tempfile.TemporaryDirectory() as tmp:
             root = pathlib.Path(tmp)
             (root / "data" / "sentences").mkdir(parents=True)
-            (root / "data" / "banks").mkdir(parents=True)
+            (root / "data" / "words").mkdir(parents=True)
             (root / "data" / "sentences" / "part-x-01.tsv").write_bytes("".join(l + "\n" for l in lines).encode())
-            (root / "data" / "banks" / "大学英语四级.tsv").write_text("".join(l + "\n" for l in bank), encoding="utf-8")
+            (root / "data" / "words" / "t.tsv").write_text("".join(l + "\n" for l in words), encoding="utf-8")
             report, out = checksentences.Report(), io.StringIO()
             with contextlib.redirect_stdout(out):
                 count = checksentences.check(root, report)
