@@ -15,7 +15,8 @@ import time
 
 WINE64 = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64" if os.path.exists("/usr/lib/wine/wineserver64") else "/usr/lib/wine/wineserver"
-DEADLINE = 30.0
+# Generous: a cold prefix starts its services with the first program, and a busy machine paints late.
+DEADLINE = 60.0
 
 
 class Failure(AssertionError):
