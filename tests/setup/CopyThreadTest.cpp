@@ -71,8 +71,9 @@ TEST_F(InstallerTest, CopiesTheTreeDepthFirstAndSkipsDotFolders) {
               "<dir>\nEmpty\\<dir>\nTarvelo.exe=exe\nWorddata\\<dir>\nWorddata\\Ebook.txt=words\n"
               "Worddata\\br\\<dir>\nWorddata\\br\\a.wav=RIFF\nempty.txt=\n");
     EXPECT_EQ(Brannock->Label16->Caption(), "安装进度：4");
-    EXPECT_EQ(Brannock->ProgressBar1->Position(), 0);
-    // Far below the threshold, the end of the copying lets the user go on or leave.
+    // Far below the file count the bar is made for, the end of the copying fills it and lets
+    // the user go on or leave.
+    EXPECT_EQ(Brannock->ProgressBar1->Position(), Brannock->ProgressBar1->Max());
     EXPECT_TRUE(Brannock->SpeedButton3->Enabled());
     EXPECT_TRUE(Brannock->SpeedButton6->Enabled());
     EXPECT_TRUE(host.Boxes().empty());
@@ -89,6 +90,7 @@ TEST_F(InstallerTest, ACopyErrorIsToldAndOnlyLeavingIsOffered) {
     CopyInto(folder / "blocked\\Sarnolet");
 
     EXPECT_EQ(Brannock->Label16->Caption(), "安装进度：");
+    EXPECT_EQ(Brannock->ProgressBar1->Position(), 0);  // a failed copy does not fill the bar
     EXPECT_FALSE(Brannock->SpeedButton3->Enabled());
     EXPECT_TRUE(Brannock->SpeedButton6->Enabled());
     ASSERT_EQ(host.Boxes().size(), 1u);

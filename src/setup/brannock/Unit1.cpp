@@ -315,7 +315,9 @@ void TBrannock::SButInstallClick(ui::Object* /*sender*/) {
         app->Post([this, alive, error] {
             if (!*alive) return;
             if (error.empty()) {
-                // Whatever the count: a disc of fewer files must not leave the user stuck.
+                // Whatever the count: a disc of fewer files must not leave the user stuck, nor
+                // the bar short of its end.
+                ProgressBar1->SetPosition(ProgressBar1->Max());
                 SpeedButton3->SetEnabled(true);
                 SpeedButton6->SetEnabled(true);
             } else {
