@@ -6,7 +6,6 @@
 // choice), the median of runs of ten questions.
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "base/FileStream.h"
 #include "base/Files.h"
+#include "TestBitmap.h"
 #include "base/Path.h"
 #include "trainer/SelectTest1.h"
 #include "trainer/StudyState.h"
@@ -28,26 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A black 16 x 16 24-bit BMP: the mark pictures the test loads.
-std::string Bitmap() {
-    const int width = 16, height = 16, row = (width * 3 + 3) / 4 * 4, size = 54 + row * height;
-    std::string b(static_cast<size_t>(size), '\0');
-    auto put = [&b](size_t at, std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, static_cast<std::uint32_t>(row * height), 4);
-    return b;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +36,8 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 3 ? base::IncludeTrailingBackslash(argv[3])
                                         : base::IncludeTrailingBackslash(base::GetCurrentDir()) + "choice_bench\\";
     base::ForceDirectories(folder);
-    for (const char* mark : {"help01.bmp", "check1.BMP", "wrong1.BMP"}) base::WriteFileBytes(folder + mark, Bitmap());
+    for (const char* mark : {"help01.bmp", "check1.BMP", "wrong1.BMP"})
+        base::WriteFileBytes(folder + mark, trainer_test::BlackBitmap(16, 16));
     AppDirOverride = folder;
     ui::Application app;
     CreateTarvelo(app);
