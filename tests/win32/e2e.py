@@ -115,7 +115,7 @@ class Session:
                     raise Failure("Xvfb gave no display")
                 number += chunk
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=prefix, WINEDEBUG="-all",
+        self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=prefix, WINEDEBUG=os.environ.get("TV_E2E_WINEDEBUG", "-all"),
                         WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d",  # a crash ends the program
                         ALSA_CONFIG_PATH=os.path.join(os.path.dirname(__file__), "..", "..", "cmake", "alsa-null.conf"))
         self.programs = []

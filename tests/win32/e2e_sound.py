@@ -73,7 +73,7 @@ class Capture:
     def __init__(self, env, path):
         self.path = path
         self.process = subprocess.Popen(
-            ["parec", "-d", "silence.monitor", "--raw", "--format=s16le", "--rate=%d" % RATE, "--channels=2"],
+            ["parec", "-d", "silence.monitor", "--latency-msec=50", "--raw", "--format=s16le", "--rate=%d" % RATE, "--channels=2"],
             env=env, stdout=open(path, "wb"), stderr=subprocess.DEVNULL)
 
     def samples(self):
@@ -85,9 +85,20 @@ class Capture:
         self.process.wait(10)
 
 
-def loudest(samples, start, hz):
-    """The loudest 50 ms window of one frequency from sample `start` on."""
-    return max([amplitude(w, hz) for w in windows(samples[start:])] or [0.0])
+def bursts(samples, hz, quiet=300, gap=4):
+    """The loudest 50 ms window of each burst of one frequency that has ended (a burst ends with
+    `gap` quiet windows)."""
+    found, level, silent = [], 0.0, gap
+    for w in windows(samples):
+        v = amplitude(w, hz)
+        if v >= quiet:
+            level, silent = max(level if silent < gap else 0.0, v), 0
+        else:
+            silent += 1
+            if silent == gap and level:
+                found.append(level)
+                level = 0.0
+    return found
 
 
 def knob_left(p, frame):
@@ -151,12 +162,6 @@ def main():
                             "the drill's recording")
         check_recording("drill", data[44:], DRILL_PHASE)
 
-        if os.environ.get("TV_E2E_SOUND_VOLUME", "1") == "0":
-            # The recordings only (the volume half is its own test, e2e.volume).
-            s.keys("Escape")
-            assert s.wait_exit(trainer) == 0, "exit code"
-            return
-
         # Back to the lessons, for the volume.
         s.click(e2e_record.BUTTON_X, e2e_record.FIRST_BUTTON_Y + 8 * e2e_record.BUTTON_STEP)
         s.wait_shot("phonetic-lessons-again", lambda p: p.count(0, 92, 1024, 768, e2e_record.near(e2e_record.LESSON_PANEL)) > 30000,
@@ -170,27 +175,21 @@ def main():
         s.cleanups.append(capture.stop)
         symbol = (panel_left + 28 + 25, panel_top + 1 + 25)
 
-        def play_symbol(what):
-            start = len(capture.samples())
+        def play_symbol(what, count):
+            # Each play is a burst of the symbol's tone in what the sink played; the capture is
+            # judged as a whole (the monitor hands its samples over late and in chunks).
             s.click(*symbol)
-            return e2e.wait_for(lambda: (lambda v: v > 500 and v)(loudest(capture.samples(), start, SYMBOL_HZ)), what)
+            return e2e.wait_for(lambda: (lambda b: len(b) >= count and b)(bursts(capture.samples(), SYMBOL_HZ)),
+                                what)[count - 1]
 
-        def settled(what):
-            # The loudest window once the sound is over (it lasts 0.3 s).
-            start = len(capture.samples())
-            e2e.wait_for(lambda: len(capture.samples()) > start + RATE, what + " to end")
-            return loudest(capture.samples(), max(0, start - 2 * RATE), SYMBOL_HZ)
-
-        play_symbol("the symbol's sound")
-        loud = settled("the symbol's sound")
+        loud = play_symbol("the symbol's sound", 1)
         frame = e2e_signin.box(main_window, e2e_signin.FRAME, 0, 90, 130, 740)
         knob, _ = knob_left(main_window, frame)
         frame_left = frame[0] - 1
         drop = (frame_left + 60, (frame[1] + frame[3]) // 2)
         s.drag([((knob[0] + knob[2]) // 2, (knob[1] + knob[3]) // 2), drop])
         s.wait_shot("knob-moved", lambda p: knob_left(p, frame)[1] == drop[0], "the knob at the drop point")
-        play_symbol("the symbol's sound after the drag")
-        soft = settled("the symbol's sound after the drag")
+        soft = play_symbol("the symbol's sound after the drag", 2)
         expected = 127 * 256 / 65535
         print("symbol sound: %d at the loud end, %d at step 127: ratio %.3f, expected %.3f" % (
             loud, soft, soft / loud, expected))
