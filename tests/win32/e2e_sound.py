@@ -10,7 +10,6 @@ where the volume was left."""
 
 import math
 import os
-import struct
 import subprocess
 import sys
 
@@ -20,7 +19,7 @@ import e2e_record  # noqa: E402
 import e2e_signin  # noqa: E402
 import e2e_speech  # noqa: E402
 
-RATE = 44100
+RATE = e2e_speech.RATE
 TONE_HZ, TONE_AMPLITUDE = 1000, 6000  # what the "learner" says: apart from the model's 440 Hz
 SYMBOL_HZ = 310  # the lessons' symbol 1 (e2e_record's folder)
 MODEL_SECONDS = 0.6  # "dog", the first entry of Tom's review list
@@ -42,12 +41,6 @@ def amplitude(samples, hz):
     return 2 * math.sqrt(max(power, 0.0)) / len(samples)
 
 
-def left_channel(data):
-    """The left channel of 16-bit stereo PCM."""
-    n = len(data) // 4
-    return list(struct.unpack("<%dh" % (2 * n), data[:4 * n])[0::2])
-
-
 def windows(samples, seconds=0.05):
     step = int(RATE * seconds)
     return [samples[i:i + step] for i in range(0, len(samples) - step + 1, step)]
@@ -56,7 +49,7 @@ def windows(samples, seconds=0.05):
 def check_recording(name, data_bytes, phase):
     """Length and level of a saved recording (the bytes after the header)."""
     seconds = len(data_bytes) / (RATE * 4)
-    samples = left_channel(data_bytes)
+    samples = e2e_speech.left_channel(data_bytes)
     levels = [amplitude(w, TONE_HZ) for w in windows(samples)]
     quiet = [i for i, level in enumerate(levels) if level < TONE_AMPLITUDE * 0.8]
     print("%s: %.3f s recorded of a phase of at least %.2f s; tone %s..%s of %d" % (
@@ -65,24 +58,6 @@ def check_recording(name, data_bytes, phase):
     # The device may hand over a little silence before its first samples; the rest is the tone.
     assert len(quiet) <= 2 and all(i < 2 for i in quiet), "%s: windows without the tone: %r" % (name, quiet)
     assert max(levels) < TONE_AMPLITUDE * 1.2, "%s: the tone louder than played" % name
-
-
-class Capture:
-    """What the null sink plays, read from its monitor by parec."""
-
-    def __init__(self, env, path):
-        self.path = path
-        self.process = subprocess.Popen(
-            ["parec", "-d", "silence.monitor", "--latency-msec=50", "--raw", "--format=s16le", "--rate=%d" % RATE, "--channels=2"],
-            env=env, stdout=open(path, "wb"), stderr=subprocess.DEVNULL)
-
-    def samples(self):
-        with open(self.path, "rb") as f:
-            return left_channel(f.read())
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
 
 
 def bursts(samples, hz, quiet=300, gap=4):
@@ -171,7 +146,7 @@ def main():
 
         # Symbol 1 at the loud end, then with the volume knob dropped 60 px into the frame (step
         # 127 of 255 in both channels).
-        capture = Capture(pulse_env, os.path.join(a.out, "sink.raw"))
+        capture = e2e_speech.Capture(pulse_env, os.path.join(a.out, "sink.raw"))
         s.cleanups.append(capture.stop)
         symbol = (panel_left + 28 + 25, panel_top + 1 + 25)
 
