@@ -15,6 +15,8 @@ public:
         Changed(Prop::Shape);
         Invalidate();
     }
+    void Paint(Canvas& canvas) override;
+
     BevelStyle Style() const { return style_; }
     void SetStyle(BevelStyle s) {
         if (s == style_) return;

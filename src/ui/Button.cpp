@@ -1,5 +1,7 @@
 #include "ui/Button.h"
 
+#include "ui/Accelerator.h"
+
 #include "ui/Form.h"
 
 namespace ui {
@@ -16,6 +18,13 @@ void Button::Click() {
             if (Form* form = ParentForm()) form->SetModalResult(modal_result_);
         if (OnClick) OnClick(this);
     });
+}
+
+bool Button::HasAccelerator(char letter) const { return IsAccelerator(letter, Caption()); }
+
+bool Button::AnswersDialogKey(KeyCode key, bool focused) const {
+    if (key == kKeyReturn) return focused || default_;
+    return key == kKeyEscape && cancel_;
 }
 
 }  // namespace ui

@@ -17,6 +17,9 @@ public:
     void SetModalResult(ui::ModalResult r) { modal_result_ = r; }
 
     void Click() override;
+    bool HasAccelerator(char letter) const override;
+    // Enter when focused; otherwise Enter when Default, Esc when Cancel.
+    bool AnswersDialogKey(KeyCode key, bool focused) const override;
 
 private:
     bool default_ = false;

@@ -115,6 +115,30 @@ public:
     void MouseEnter();
     void MouseLeave();
 
+    // ---- The class library's pointer and dialog rules, asked by the backend ----
+    // A left release inside the control, after a press on it, clicks it.
+    virtual bool ClicksOnRelease() const { return false; }
+    // A double click is one more click (no DblClick).
+    virtual bool DoubleClickIsClick() const { return false; }
+    // The release is reported before the click; other controls click first.
+    virtual bool ReleaseBeforeClick() const { return false; }
+    // A press on the control (after OnMouseDown), the pointer moving while it is held, its
+    // release, and its loss (the capture went elsewhere). True from PressMove and PressEnd when
+    // the control used the move or the release itself: no mouse events then.
+    virtual void PressBegin(MouseButton /*button*/, int /*x*/, int /*y*/) {}
+    virtual bool PressMove(int /*x*/, int /*y*/) { return false; }
+    virtual bool PressEnd() { return false; }
+    virtual void PressCancel() {}
+    // The pointer came over the control or left it.
+    virtual void HoverChanged(bool /*over*/) {}
+    // The cursor shown over the control.
+    virtual ui::Cursor ShownCursor() const { return cursor_; }
+    // Alt+letter (or the letter where the focus takes no characters) clicks a control whose
+    // caption has it as its accelerator.
+    virtual bool HasAccelerator(char /*letter*/) const { return false; }
+    // Enter or Esc clicks a control that answers it: the focused one first, then any in the form.
+    virtual bool AnswersDialogKey(KeyCode /*key*/, bool /*focused*/) const { return false; }
+
     // Drag and drop: this control becomes the dragged source (OnStartDrag runs).
     void BeginDrag();
     bool Dragging() const;

@@ -12,6 +12,8 @@ public:
     CustomEdit();
 
     void SetText(std::string text) override;
+    // The class library clicks an edit on a release inside it, as its own painted controls.
+    bool ClicksOnRelease() const override { return true; }
     bool ReadOnly() const { return read_only_; }
     void SetReadOnly(bool on);
     // In bytes; 0: no limit. Limits typing and SelText, not Text.

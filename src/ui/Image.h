@@ -22,6 +22,8 @@ public:
     bool Proportional() const { return proportional_; }
     void SetProportional(bool on);
 
+    void Paint(Canvas& canvas) override;
+
 protected:
     void AdjustSize() override;
 

@@ -1,11 +1,8 @@
 // The keyboard half of Application: where a key goes and what it does on its way.
 #include <vector>
 
-#include "ui/Accelerator.h"
 #include "ui/Application.h"
-#include "ui/Button.h"
 #include "ui/Form.h"
-#include "ui/SpeedButton.h"
 
 namespace ui {
 
@@ -117,15 +114,12 @@ void Application::DeliverChar(WinControl* target, char c) {
 
 bool Application::ClickDialogButton(Form* form, KeyCode key) {
     if (form == nullptr) return false;
-    if (key == kKeyReturn)
-        if (auto* focused_button = dynamic_cast<Button*>(focused_)) {
-            focused_button->Click();
-            return true;
-        }
+    if (key == kKeyReturn && focused_ != nullptr && focused_->AnswersDialogKey(key, true)) {
+        focused_->Click();
+        return true;
+    }
     Control* found = FindInTree(form, [key](Control* c) {
-        auto* b = dynamic_cast<Button*>(c);
-        return b != nullptr && b->Showing() && b->EnabledInChain() &&
-               (key == kKeyReturn ? b->Default() : b->Cancel());
+        return c->Showing() && c->EnabledInChain() && c->AnswersDialogKey(key, false);
     });
     if (found == nullptr) return false;
     found->Click();
@@ -135,8 +129,7 @@ bool Application::ClickDialogButton(Form* form, KeyCode key) {
 bool Application::ClickAccelerator(Form* form, char letter) {
     if (form == nullptr) return false;
     Control* found = FindInTree(form, [letter](Control* c) {
-        if (dynamic_cast<SpeedButton*>(c) == nullptr && dynamic_cast<Button*>(c) == nullptr) return false;
-        return c->Showing() && c->EnabledInChain() && IsAccelerator(letter, c->Caption());
+        return c->HasAccelerator(letter) && c->Showing() && c->EnabledInChain();
     });
     if (found == nullptr) return false;
     found->Click();

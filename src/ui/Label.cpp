@@ -2,6 +2,7 @@
 
 #include "ui/Accelerator.h"
 #include "ui/Backend.h"
+#include "ui/Canvas.h"
 
 namespace ui {
 
@@ -64,6 +65,17 @@ void Label::AdjustSize() {
 
 void Label::BoundsChanged(bool resized) {
     if (resized && word_wrap_) AdjustSize();
+}
+
+void Label::Paint(Canvas& canvas) {
+    const Rect r{0, 0, Width(), Height()};
+    if (!Transparent()) canvas.Fill(r, FaceColor());
+    TextBlock how;
+    how.wordWrap = WordWrap();
+    how.accelerator = ShowAccelChar();
+    how.align = Alignment();
+    how.layout = Layout();
+    canvas.Text(r, Caption(), Font(), TextColor(), how, Enabled());
 }
 
 }  // namespace ui

@@ -25,6 +25,8 @@ public:
     // The text as drawn.
     std::string DisplayText() const;
 
+    void Paint(Canvas& canvas) override;
+
 protected:
     void AdjustSize() override;
     void BoundsChanged(bool resized) override;

@@ -21,6 +21,8 @@ public:
     ui::BrushStyle BrushStyle() const { return brush_style_; }
     void SetBrushStyle(ui::BrushStyle s);
 
+    void Paint(Canvas& canvas) override;
+
 private:
     void ShapeChanged();
 

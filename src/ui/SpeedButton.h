@@ -35,6 +35,20 @@ public:
 
     void Click() override;
 
+    // Pressed with the mouse and the mouse still over it; the mouse over it.
+    bool Pushed() const { return pressed_ && inside_; }
+    bool Hot() const { return hot_; }
+
+    void Paint(Canvas& canvas) override;
+    bool DoubleClickIsClick() const override { return true; }
+    bool ReleaseBeforeClick() const override { return true; }
+    void PressBegin(MouseButton button, int x, int y) override;
+    bool PressMove(int x, int y) override;
+    bool PressEnd() override;
+    void PressCancel() override { PressEnd(); }
+    void HoverChanged(bool over) override;
+    bool HasAccelerator(char letter) const override;
+
 private:
     bool flat_ = false;
     ui::Picture glyph_;
@@ -46,6 +60,7 @@ private:
     int group_index_ = 0;
     bool down_ = false;
     bool allow_all_up_ = false;
+    bool pressed_ = false, inside_ = false, hot_ = false;
 };
 
 }  // namespace ui

@@ -22,7 +22,24 @@ public:
 
     NotifyEvent OnMoved;
 
+    void Paint(Canvas& canvas) override;
+    // Dragged with the left button: the pointer's moves go to MoveBy, not to the mouse events.
+    void PressBegin(MouseButton button, int x, int y) override;
+    bool PressMove(int x, int y) override;
+    bool PressEnd() override;
+    void PressCancel() override { dragging_ = false; }
+    // The split cursor turned upright for a splitter between controls stacked top to bottom.
+    ui::Cursor ShownCursor() const override;
+
 private:
+    bool Vertical() const { return Align() == AlignMode::Top || Align() == AlignMode::Bottom; }
+    // Where a point of the splitter lies along its axis, in the parent's coordinates.
+    int Along(int x, int y) const { return Vertical() ? y + Top() : x + Left(); }
+    // MoveBy; `anchor` follows the distance the splitter really moved, before OnMoved runs.
+    void Shift(int delta, int* anchor);
+
+    bool dragging_ = false;
+    int last_ = 0;
     int min_size_ = 30;
     bool beveled_ = false;
 };

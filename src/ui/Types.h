@@ -22,7 +22,8 @@ constexpr Color kBlack = 0x000000, kMaroon = 0x000080, kGreen = 0x008000, kOlive
 // System colours: resolved by the backend when it paints.
 constexpr Color kSystemColor = 0x80000000;
 constexpr Color kWindow = kSystemColor | 5, kWindowText = kSystemColor | 8,
-                kBtnFace = kSystemColor | 15, kBtnText = kSystemColor | 18,
+                kBtnFace = kSystemColor | 15, kBtnShadow = kSystemColor | 16, kBtnText = kSystemColor | 18,
+                kBtnHighlight = kSystemColor | 20,
                 kHighlight = kSystemColor | 13, kHighlightText = kSystemColor | 14,
                 kGrayText = kSystemColor | 17, kInfoBk = kSystemColor | 24;
 // "No colour" (nothing painted) and "the control's default".

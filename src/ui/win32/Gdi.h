@@ -7,6 +7,7 @@
 
 #include "ui/Font.h"
 #include "ui/Picture.h"
+#include "ui/Canvas.h"
 #include "ui/Types.h"
 
 // Drawing helpers shared by the peers: colours, cached GDI objects, text in lines.
@@ -43,12 +44,7 @@ std::vector<std::wstring> WrapText(HDC dc, const std::wstring& text, int width);
 int LineHeight(HDC dc);
 SIZE MeasureLines(HDC dc, const std::vector<std::wstring>& lines);
 
-struct TextBlock {
-    bool wordWrap = false;
-    bool accelerator = false;  // "&x" underlines x
-    HAlign align = HAlign::Left;
-    VAlign layout = VAlign::Top;
-};
+using ui::TextBlock;
 // Draws GBK text into `rect` in the DC's font and text colour, background transparent.
 void DrawTextBlock(HDC dc, const RECT& rect, const std::string& text, const TextBlock& how);
 // Text of a disabled control: the raised highlight under the shadow, as the class library draws it.

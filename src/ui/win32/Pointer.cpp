@@ -1,10 +1,7 @@
 #include "ui/win32/Pointer.h"
 
 #include "ui/Application.h"
-#include "ui/CustomEdit.h"
 #include "ui/GraphicControl.h"
-#include "ui/SpeedButton.h"
-#include "ui/Splitter.h"
 #include "ui/win32/Host.h"
 
 namespace ui::win32 {
@@ -22,8 +19,6 @@ ShiftState ShiftFrom(WPARAM keys, bool doubleClick) {
     if (doubleClick) s |= kDouble;
     return s;
 }
-
-bool Vertical(const Splitter& s) { return s.Align() == AlignMode::Top || s.Align() == AlignMode::Bottom; }
 
 // A point of `peer`'s client area in the coordinates of `target` (the peer's control or one of
 // its graphic children).
@@ -81,31 +76,23 @@ ui::Control* Pointer::ControlAt(POINT screen, POINT& local) {
     return c;
 }
 
-void Pointer::InvalidateGraphic(const ui::Control* control) {
-    if (control == nullptr) return;
-    if (WindowPeer* p = WindowPeer::ParentOf(*control))
-        p->InvalidateArea({control->Left(), control->Top(), control->Left() + control->Width(),
-                           control->Top() + control->Height()});
-}
-
 bool Pointer::Down(WindowPeer& peer, MouseButton button, WPARAM keys, POINT at, bool doubleClick) {
     ui::Control* target = peer.GraphicAt(at.x, at.y);
     const bool graphic = target != nullptr;
     if (!graphic) target = &peer.Control();
-    auto* speed = dynamic_cast<SpeedButton*>(target);
     capture_ = &peer;
     target_ = target;
     button_ = button;
     // The class library clicks its own painted controls (and edits) on a release inside them;
     // the standard buttons and lists click through their notifications instead.
     const bool self_painted = graphic || peer.SelfPainted();
-    clickable_ = button == MouseButton::Left && (!doubleClick || speed != nullptr) &&
-                 (self_painted || dynamic_cast<CustomEdit*>(target) != nullptr);
+    const bool repeat = target->DoubleClickIsClick();
+    clickable_ = button == MouseButton::Left && (!doubleClick || repeat) && (self_painted || target->ClicksOnRelease());
     if (self_painted) SetCapture(peer.Hwnd());
     const POINT local = LocalTo(peer, target, at);
     const ShiftState shift = ShiftFrom(keys, doubleClick);
     Guarded([&] {
-        if (doubleClick && speed == nullptr) target->DblClick();
+        if (doubleClick && !repeat) target->DblClick();
         if (target_ == target) target->MouseDown(button, shift, local.x, local.y);
     });
     if (target_ != target) return false;  // the handler freed it
@@ -119,17 +106,7 @@ bool Pointer::Down(WindowPeer& peer, MouseButton button, WPARAM keys, POINT at, 
         Guarded([&] { UpdateDrag(screen); });
         return true;
     }
-    if (speed != nullptr && button == MouseButton::Left && speed->Enabled()) {
-        pressed_ = speed;
-        inside_ = true;
-        InvalidateGraphic(speed);
-    }
-    if (auto* split = dynamic_cast<Splitter*>(target); split != nullptr && button == MouseButton::Left) {
-        splitter_ = split;
-        POINT screen = at;
-        ClientToScreen(peer.Hwnd(), &screen);
-        split_last_ = Vertical(*split) ? screen.y : screen.x;
-    }
+    Guarded([&] { target->PressBegin(button, local.x, local.y); });
     return false;
 }
 
@@ -141,28 +118,12 @@ void Pointer::Move(WindowPeer& peer, WPARAM keys, POINT at) {
         Guarded([&] { UpdateDrag(screen); });
         return;
     }
-    if (splitter_ != nullptr) {
-        Splitter* s = splitter_;
-        const bool vertical = Vertical(*s);
-        const int pos = vertical ? screen.y : screen.x;
-        const int delta = pos - split_last_;
-        if (delta != 0) {
-            const int before = vertical ? s->Top() : s->Left();
-            Guarded([&] { s->MoveBy(delta); });
-            if (splitter_ == s) split_last_ += (vertical ? s->Top() : s->Left()) - before;
-        }
-        return;
-    }
     if (capture_ == &peer && target_ != nullptr) {
         ui::Control* target = target_;
         const POINT local = LocalTo(peer, target, at);
-        if (pressed_ == target) {
-            const bool inside = Inside(target, local);
-            if (inside != inside_) {
-                inside_ = inside;
-                InvalidateGraphic(target);
-            }
-        }
+        bool used = false;
+        Guarded([&] { used = target->PressMove(local.x, local.y); });
+        if (used || target_ != target) return;
         Guarded([&] { target->MouseMove(shift, local.x, local.y); });
         return;
     }
@@ -188,14 +149,17 @@ bool Pointer::Up(WindowPeer& peer, MouseButton button, WPARAM keys, POINT at) {
         Guarded([&] { EndDrag(screen); });
         return true;
     }
-    if (splitter_ != nullptr) {
-        splitter_ = nullptr;
+    ui::Control* target = capture_ == &peer ? target_ : nullptr;
+    bool used = false;
+    if (target != nullptr) Guarded([&] { used = target->PressEnd(); });
+    if (used || (target != nullptr && target_ != target)) {
+        // The control took the release (a splitter's drag ends), or its handler freed it.
         target_ = nullptr;
         capture_ = nullptr;
+        clickable_ = false;
         if (GetCapture() == peer.Hwnd()) ReleaseCapture();
         return false;
     }
-    ui::Control* target = capture_ == &peer ? target_ : nullptr;
     if (target == nullptr) {
         target = peer.GraphicAt(at.x, at.y);
         if (target == nullptr) target = &peer.Control();
@@ -203,22 +167,17 @@ bool Pointer::Up(WindowPeer& peer, MouseButton button, WPARAM keys, POINT at) {
     const POINT local = LocalTo(peer, target, at);
     bool click = clickable_ && button == MouseButton::Left && button_ == button && target_ == target &&
                  Inside(target, local);
-    const bool speed = dynamic_cast<SpeedButton*>(target) != nullptr;
-    if (pressed_ != nullptr) {
-        InvalidateGraphic(pressed_);
-        pressed_ = nullptr;
-    }
+    const bool release_first = target->ReleaseBeforeClick();
     target_ = nullptr;
     capture_ = nullptr;
     clickable_ = false;
     if (peer.SelfPainted() && GetCapture() == peer.Hwnd()) ReleaseCapture();
     const ShiftState shift = ShiftFrom(keys, false);
-    // The class library's speed button reports the release before its click; other controls click first.
     target_ = target;
     Guarded([&] {
-        if (click && !speed) target->Click();
+        if (click && !release_first) target->Click();
         if (target_ == target) target->MouseUp(button, shift, local.x, local.y);
-        if (click && speed && target_ == target) target->Click();
+        if (click && release_first && target_ == target) target->Click();
     });
     target_ = nullptr;
     return false;
@@ -240,12 +199,11 @@ void Pointer::CaptureLost(WindowPeer& peer) {
             if (Application* app = Application::Current()) app->DragDrop(nullptr, 0, 0);
         });
     }
-    if (pressed_ != nullptr) InvalidateGraphic(pressed_);
-    pressed_ = nullptr;
-    splitter_ = nullptr;
+    ui::Control* target = target_;
     target_ = nullptr;
     capture_ = nullptr;
     clickable_ = false;
+    if (target != nullptr) Guarded([&] { target->PressCancel(); });
 }
 
 void Pointer::CancelDrag() {
@@ -270,27 +228,18 @@ bool Pointer::SetCursor(WindowPeer& peer) {
     POINT at = peer.FromScreen(screen);
     ui::Control* c = peer.GraphicAt(at.x, at.y);
     if (c == nullptr) c = &peer.Control();
-    ui::Cursor cursor = c->Cursor();
-    if (auto* s = dynamic_cast<Splitter*>(c); s != nullptr && cursor == -14 && Vertical(*s)) cursor = -15;
-    HCURSOR h = CursorHandle(cursor);
+    HCURSOR h = CursorHandle(c->ShownCursor());
     if (h == nullptr) return false;
     ::SetCursor(h);
     return true;
-}
-
-GraphicState Pointer::StateOf(const ui::Control* control) const {
-    GraphicState s;
-    s.hot = control == hover_;
-    s.pressed = control == pressed_ && inside_;
-    return s;
 }
 
 void Pointer::SetHover(WindowPeer& peer, ui::Control* graphic) {
     if (graphic == hover_) return;
     ui::Control* old = hover_;
     hover_ = graphic;
-    InvalidateGraphic(old);
-    InvalidateGraphic(graphic);
+    if (old != nullptr) Guarded([&] { old->HoverChanged(false); });
+    if (graphic != nullptr && hover_ == graphic) Guarded([&] { graphic->HoverChanged(true); });
     if (old != nullptr) Guarded([&] { old->MouseLeave(); });
     if (graphic != nullptr && hover_ == graphic) {
         Guarded([&] { graphic->MouseEnter(); });
@@ -328,16 +277,12 @@ void Pointer::EndDrag(POINT screen) {
 void Pointer::Forget(const ui::Control* control) {
     if (hover_ == control) hover_ = nullptr;
     if (target_ == control) target_ = nullptr;
-    if (pressed_ == control) pressed_ = nullptr;
-    if (splitter_ == control) splitter_ = nullptr;
 }
 
 void Pointer::Forget(const WindowPeer* peer) {
     if (capture_ == peer) {
         capture_ = nullptr;
         target_ = nullptr;
-        pressed_ = nullptr;
-        splitter_ = nullptr;
         drag_ = false;
     }
     if (hover_window_ == peer) hover_window_ = nullptr;

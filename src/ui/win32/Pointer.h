@@ -6,13 +6,12 @@
 
 namespace ui {
 class Control;
-class Splitter;
 }
 
 namespace ui::win32 {
 
-// The mouse: which control a press went to, the graphic child under the mouse, the pressed
-// speed button, a splitter being moved and a drag in progress. One mouse, so one object; the
+// The mouse: which control a press went to (it is told of the press, the moves while held and
+// the release), the graphic child under the mouse and a drag in progress. One mouse, so one object; the
 // windows hand it their mouse messages in client coordinates.
 class Pointer {
 public:
@@ -29,7 +28,6 @@ public:
 
     bool Dragging() const { return drag_; }
     void CancelDrag();
-    GraphicState StateOf(const ui::Control* control) const;
 
     // A control or a window went away: nothing of it is kept.
     void Forget(const ui::Control* control);
@@ -40,7 +38,6 @@ private:
     void UpdateDrag(POINT screen);
     void EndDrag(POINT screen);
     void SetHover(WindowPeer& peer, ui::Control* graphic);
-    void InvalidateGraphic(const ui::Control* control);
     // The control under a screen point and the point in its coordinates.
     static ui::Control* ControlAt(POINT screen, POINT& local);
 
@@ -48,12 +45,8 @@ private:
     ui::Control* target_ = nullptr;  // where the press went
     MouseButton button_ = MouseButton::Left;
     bool clickable_ = false;  // a release inside the target clicks it
-    ui::Control* pressed_ = nullptr;
-    bool inside_ = false;
     ui::Control* hover_ = nullptr;
     WindowPeer* hover_window_ = nullptr;
-    ui::Splitter* splitter_ = nullptr;
-    int split_last_ = 0;
     bool drag_ = false;
     bool drag_accepted_ = false;
 };

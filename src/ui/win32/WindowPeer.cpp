@@ -11,7 +11,7 @@
 #include "ui/Application.h"
 #include "ui/GraphicControl.h"
 #include "ui/win32/Gdi.h"
-#include "ui/win32/GraphicPaint.h"
+#include "ui/win32/GdiCanvas.h"
 #include "ui/win32/Hints.h"
 #include "ui/win32/Host.h"
 #include "ui/win32/Pointer.h"
@@ -463,7 +463,8 @@ void WindowPeer::Paint() {
 
 void WindowPeer::PaintGraphics(HDC dc, const RECT& update) {
     for (ui::Control* c : control_.Controls()) {
-        if (!c->Visible() || dynamic_cast<GraphicControl*>(c) == nullptr) continue;
+        auto* g = dynamic_cast<GraphicControl*>(c);
+        if (g == nullptr || !g->Visible()) continue;
         RECT r{c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()}, common;
         if (!IntersectRect(&common, &r, &update)) continue;
         const int saved = SaveDC(dc);
@@ -471,7 +472,8 @@ void WindowPeer::PaintGraphics(HDC dc, const RECT& update) {
         POINT org{};
         GetWindowOrgEx(dc, &org);
         SetWindowOrgEx(dc, org.x - c->Left(), org.y - c->Top(), nullptr);
-        PaintGraphic(dc, *c, Pointer::Get().StateOf(c));
+        GdiCanvas canvas(dc);
+        g->Paint(canvas);
         RestoreDC(dc, saved);
     }
 }

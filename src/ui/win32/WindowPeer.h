@@ -8,12 +8,6 @@
 
 namespace ui::win32 {
 
-// How the parent paints a graphic child just now.
-struct GraphicState {
-    bool hot = false;      // the mouse is over it
-    bool pressed = false;  // pressed with the mouse and the mouse still over it
-};
-
 // The mirror of a windowed control: one native window, either of our own class (forms, panels,
 // group boxes, pages: they paint themselves and their graphic children) or a standard control
 // subclassed so that its messages reach the core.
