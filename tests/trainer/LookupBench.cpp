@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/FileStream.h"
@@ -186,6 +187,42 @@ double SearchesAlone(const std::vector<std::string>& banks, const base::StringLi
     return ms;
 }
 
+// The request's parts, each alone on this thread: what a profile of the request splits into.
+struct Parts {
+    std::vector<double> list, read, banks, sentences, write, thread, join;
+};
+void TimeParts(const std::string& work, const std::vector<std::string>& banks, const base::StringList& corpus,
+               const std::string& query, bool english, Parts& parts) {
+    Clock::time_point t = Clock::now();
+    auto lap = [&t](std::vector<double>& into) {
+        const Clock::time_point now = Clock::now();
+        into.push_back(Ms(now - t));
+        t = now;
+    };
+    const size_t found = base::ListFolder(work + "Worddata\\*.dst", base::faReadOnly).size();
+    lap(parts.list);
+    std::vector<std::string> bytes;
+    for (const std::string& f : banks) bytes.push_back(base::ReadFileBytes(f));
+    lap(parts.read);
+    std::string_view line;
+    int cards = 0;
+    for (const std::string& b : bytes) cards += lookup::FirstMatchingLine(b, query, english, line);
+    lap(parts.banks);
+    const std::string text = lookup::CollectSentences(corpus.Items(), query);
+    lap(parts.sentences);
+    const std::string page = std::string(lookup::kPageHeader) + text.substr(0, 600) + lookup::kPageClosing + "\r\n";
+    base::WriteFileBytes(work + "part.htm", page);
+    base::WriteFileBytes(work + "part.htm", page);
+    lap(parts.write);
+    Clock::time_point started;
+    std::thread worker([&started] { started = Clock::now(); });
+    const Clock::time_point before = t;
+    worker.join();
+    lap(parts.join);
+    parts.thread.push_back(Ms(started - before));
+    if (found + static_cast<size_t>(cards) == 0) std::printf("(nothing found)\n");
+}
+
 #ifndef _WIN32
 // grep -F -c over the files, its output thrown away, timed from the start of the process to its end.
 double Grep(const std::vector<std::string>& files, const std::string& query) {
@@ -292,6 +329,7 @@ int main(int argc, char** argv) {
         if (!lookup::ClassifyQuery(query, english)) continue;
         Request(*screen, query);  // warm-up: the files in the cache
         std::vector<double> first, pages, end, scan, alone, grep;
+        Parts parts;
         long hits = 0;
         int cards = 0, sentences = 0;
         for (int i = 0; i < runs; ++i) {
@@ -301,6 +339,7 @@ int main(int argc, char** argv) {
             end.push_back(t.end);
             scan.push_back(PlainScan(files, query, hits));
             alone.push_back(SearchesAlone(banks, *SentenceLines, query, english, cards, sentences));
+            TimeParts(work, banks, *SentenceLines, query, english, parts);
 #ifndef _WIN32
             const double g = Grep(files, query);
             if (g >= 0) grep.push_back(g);
@@ -312,6 +351,13 @@ int main(int argc, char** argv) {
         Print("Enter to 1.htm shown (both pages)", Of(pages));
         Print("Enter to the request's end", Of(end));
         Print("the searches alone, in-process", Of(alone));
+        Print("  its parts: list the banks", Of(parts.list));
+        Print("           read the banks", Of(parts.read));
+        Print("           search the banks", Of(parts.banks));
+        Print("           scan the corpus", Of(parts.sentences));
+        Print("           write two pages", Of(parts.write));
+        Print("           start a thread", Of(parts.thread));
+        Print("           start and join it", Of(parts.join));
         Print("plain scan of the files, in-process", Of(scan));
         if (!grep.empty()) {
             Print("grep -F -c, as a process", Of(grep));
