@@ -179,7 +179,11 @@ double SearchesAlone(const std::vector<std::string>& banks, const base::StringLi
     const Clock::time_point start = Clock::now();
     std::string_view line;
     cards = 0;
-    for (const std::string& f : banks) cards += lookup::FirstMatchingLine(base::ReadFileBytes(f), query, english, line);
+    std::string bytes;
+    for (const std::string& f : banks) {
+        base::ReadFileBytes(f, bytes);
+        cards += lookup::FirstMatchingLine(bytes, query, english, line);
+    }
     const std::string text = lookup::CollectSentences(corpus.Items(), query);
     const double ms = Ms(Clock::now() - start);
     sentences = 0;
