@@ -8,7 +8,8 @@
 // For each query it prints, over the runs, the time from Enter in the edit box to 2.htm shown,
 // to 1.htm shown (both pages written) and to the end of the request (the sentence text in the
 // box), as median and min-max, then the time of reading and scanning the same files in-process,
-// and (natively) grep -F -c over them, started as a process and timed the same way.
+// and (natively) grep -F -c over them, started as a process and timed the same way (and over an
+// empty file: what starting it costs).
 #include <algorithm>
 #include <cstring>
 #include <chrono>
@@ -205,13 +206,21 @@ void TimeParts(const std::string& work, const std::vector<std::string>& banks, c
     };
     const size_t found = base::ListFolder(work + "Worddata\\*.dst", base::faReadOnly).size();
     lap(parts.list);
-    std::vector<std::string> bytes;
-    for (const std::string& f : banks) bytes.push_back(base::ReadFileBytes(f));
-    lap(parts.read);
+    // As the worker does: one buffer, each bank searched once read.
+    std::string bytes;
     std::string_view line;
     int cards = 0;
-    for (const std::string& b : bytes) cards += lookup::FirstMatchingLine(b, query, english, line);
-    lap(parts.banks);
+    double read = 0, search = 0;
+    for (const std::string& f : banks) {
+        base::ReadFileBytes(f, bytes);
+        const Clock::time_point read_end = Clock::now();
+        read += Ms(read_end - t);
+        cards += lookup::FirstMatchingLine(bytes, query, english, line);
+        t = Clock::now();
+        search += Ms(t - read_end);
+    }
+    parts.read.push_back(read);
+    parts.banks.push_back(search);
     const std::string text = lookup::CollectSentences(corpus.Items(), query);
     lap(parts.sentences);
     const std::string page = std::string(lookup::kPageHeader) + text.substr(0, 600) + lookup::kPageClosing + "\r\n";
@@ -332,7 +341,7 @@ int main(int argc, char** argv) {
         bool english = true;
         if (!lookup::ClassifyQuery(query, english)) continue;
         Request(*screen, query);  // warm-up: the files in the cache
-        std::vector<double> first, pages, end, scan, alone, grep;
+        std::vector<double> first, pages, end, scan, alone, grep, grep_start;
         Parts parts;
         long hits = 0;
         int cards = 0, sentences = 0;
@@ -347,6 +356,8 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
             const double g = Grep(files, query);
             if (g >= 0) grep.push_back(g);
+            const double g0 = Grep({"\\dev\\null"}, query);
+            if (g0 >= 0) grep_start.push_back(g0);
 #endif
         }
         std::printf("query \"%s\" (%s): %d cards, %d sentences, %ld lines hold it; %d runs\n",
@@ -365,6 +376,7 @@ int main(int argc, char** argv) {
         Print("plain scan of the files, in-process", Of(scan));
         if (!grep.empty()) {
             Print("grep -F -c, as a process", Of(grep));
+            if (!grep_start.empty()) Print("grep -F -c of an empty file", Of(grep_start));
             std::printf("  request / grep -F (medians): %.2f\n", Of(end).median / Of(grep).median);
         }
     }
