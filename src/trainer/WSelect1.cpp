@@ -40,6 +40,7 @@ struct Workers {
     // under Wine, which the request would wait for. A spare thread waits for the request it
     // is handed, serves it and ends like any other.
     int spares = 0;  // started and not handed a request yet
+    bool spare_starting = false;
     std::deque<WSelect*> handed;
 };
 Workers& TheWorkers() {
@@ -107,22 +108,23 @@ void WSelect::Run(WSelect* worker) {
         std::lock_guard<std::mutex> lock(w.mutex);
         --w.running;
         w.cv.notify_all();
-        if (w.spares == 0) {
-            w.spares = 1;
-            start_spare = true;
-        }
+        start_spare = w.spares == 0 && !w.spare_starting;
+        if (start_spare) w.spare_starting = true;
     }
     // Wakes a user-interface loop that waits for the workers (the tests' pump).
     ui::Queue([] {});
-    // The next request's thread, started now that this one's request is done.
+    // The next request's thread, started now that this one's request is done. It is offered to
+    // requests only once it exists.
     if (start_spare) {
+        bool started = true;
         try {
             std::thread(&WSelect::Spare).detach();
         } catch (...) {
-            // The next request starts its own thread.
-            std::lock_guard<std::mutex> lock(w.mutex);
-            w.spares = 0;
+            started = false;  // the next request starts its own thread
         }
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.spare_starting = false;
+        if (started) ++w.spares;
     }
 }
 
