@@ -193,10 +193,15 @@ void FileStream::ReadBuffer(void* buffer, size_t count) {
 int64_t FileStream::Position() const { return const_cast<FileStream*>(this)->Seek(0, Origin::Current); }
 
 std::string ReadFileBytes(const std::string& path) {
-    FileStream file(path, FileStream::OpenRead);
-    std::string bytes(static_cast<size_t>(file.Size()), '\0');
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    std::string bytes;
+    ReadFileBytes(path, bytes);
     return bytes;
+}
+
+void ReadFileBytes(const std::string& path, std::string& bytes) {
+    FileStream file(path, FileStream::OpenRead);
+    bytes.resize(static_cast<size_t>(file.Size()));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -53,6 +53,9 @@ private:
 
 // The whole content of a file, or FileOpenError.
 std::string ReadFileBytes(const std::string& path);
+// The same into `bytes`, whose buffer is reused: files read one after another cost one
+// allocation, not one each.
+void ReadFileBytes(const std::string& path, std::string& bytes);
 // Creates (or truncates) the file with exactly these bytes, or FileCreateError.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

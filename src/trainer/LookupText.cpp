@@ -1,5 +1,6 @@
 #include "trainer/LookupText.h"
 
+#include "base/ByteSearch.h"
 #include "base/Gbk.h"
 #include "base/Text.h"
 
@@ -23,7 +24,7 @@ std::string BankName(std::string_view fileName) { return std::string(fileName.su
 
 std::string CardRows(std::string_view bankName, std::string_view pageDir, std::string_view line) {
     // The brackets are found byte by byte, as the entry split of every screen.
-    const size_t p1 = line.find('['), p2 = line.find(']');
+    const size_t p1 = base::FindByte(line, '['), p2 = base::FindByte(line, ']');
     const std::string_view headword = line.substr(0, p1 == std::string_view::npos ? 0 : p1);
     std::string_view phonetic;
     if (p2 != std::string_view::npos) {
@@ -50,24 +51,42 @@ std::string CardRows(std::string_view bankName, std::string_view pageDir, std::s
     return rows;
 }
 
+namespace {
+
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// Whether the `n` bytes at `at` start and end where characters do, found from the bytes near
+// them instead of a walk from the start of the text. A byte below 0x81 or 0xFF never starts a
+// two-byte character, so a character starts right after it; the bytes between it and `at` are
+// all possible lead bytes and pair up from there.
+bool MatchAtCharBoundary(std::string_view text, size_t at, size_t n) {
+    size_t run = at;
+    while (run > 0) {
+        const unsigned char c = static_cast<unsigned char>(text[run - 1]);
+        if (c < 0x81 || c == 0xFF) break;
+        --run;
+    }
+    // An odd run ends in a lead byte, which takes the byte at `at` as its trail when it can.
+    if ((at - run) % 2 != 0 && IsTrailByte(static_cast<unsigned char>(text[at]))) return false;
+    // A needle ending in a lone lead byte does not match the first half of a character.
+    size_t end = at;
+    while (end < at + n) end += base::GbkCharLength(text, end);
+    return end == at + n;
+}
+
+}  // namespace
+
 bool ContainsAtCharBoundary(std::string_view haystack, std::string_view needle) {
     if (needle.empty()) return true;
-    // A match starts and ends where characters do: a needle ending in a lone lead byte does not
-    // match the first half of a character. Both walks only move forward.
-    size_t boundary = 0, end_boundary = 0;  // characters start here
-    for (size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
-        while (boundary < at) boundary += base::GbkCharLength(haystack, boundary);
-        if (boundary != at) continue;
-        const size_t end = at + needle.size();
-        while (end_boundary < end) end_boundary += base::GbkCharLength(haystack, end_boundary);
-        if (end_boundary == end) return true;
-    }
+    for (size_t at = base::FindBytes(haystack, needle); at != std::string_view::npos;
+         at = base::FindBytes(haystack, needle, at + 1))
+        if (MatchAtCharBoundary(haystack, at, needle.size())) return true;
     return false;
 }
 
 bool BankLineMatches(std::string_view line, std::string_view query, bool english) {
     if (!english) return ContainsAtCharBoundary(line, query);
-    const size_t p1 = line.find('[');
+    const size_t p1 = base::FindByte(line, '[');
     return (p1 == std::string_view::npos ? std::string_view() : line.substr(0, p1)) == query;
 }
 
@@ -109,7 +128,8 @@ bool FirstMatchingLine(std::string_view bytes, std::string_view query, bool engl
     if (english) {
         // The text before the first "[" is the query: the line starts with it and "[" follows.
         if (query.find('[') != std::string_view::npos) return false;
-        for (size_t at = bytes.find(query); at != std::string_view::npos; at = bytes.find(query, at + 1)) {
+        for (size_t at = base::FindBytes(bytes, query); at != std::string_view::npos;
+             at = base::FindBytes(bytes, query, at + 1)) {
             const size_t after = at + query.size();
             if ((at == 0 || IsBreak(bytes[at - 1])) && after < bytes.size() && bytes[after] == '[') {
                 line = LineAround(bytes, at);
@@ -120,25 +140,19 @@ bool FirstMatchingLine(std::string_view bytes, std::string_view query, bool engl
     }
     // No character spans a line break (a break is never a trail byte), so the boundaries of the
     // whole text are those of its lines, and a query without breaks stays inside one line.
-    // As in ContainsAtCharBoundary, the match also ends where a character does.
-    size_t boundary = 0, end_boundary = 0;
-    for (size_t at = bytes.find(query); at != std::string_view::npos; at = bytes.find(query, at + 1)) {
-        while (boundary < at) boundary += base::GbkCharLength(bytes, boundary);
-        if (boundary != at) continue;
-        const size_t end = at + query.size();
-        while (end_boundary < end) end_boundary += base::GbkCharLength(bytes, end_boundary);
-        if (end_boundary == end) {
+    for (size_t at = base::FindBytes(bytes, query); at != std::string_view::npos;
+         at = base::FindBytes(bytes, query, at + 1))
+        if (MatchAtCharBoundary(bytes, at, query.size())) {
             line = LineAround(bytes, at);
             return true;
         }
-    }
     return false;
 }
 
 bool SentenceQualifies(std::string_view line, std::string_view query) {
     if (query.empty()) return false;
     if (static_cast<unsigned char>(query[0]) >= 0x7F) return ContainsAtCharBoundary(line, query);
-    const size_t at = line.find(query);
+    const size_t at = base::FindBytes(line, query);
     if (at == std::string_view::npos) return false;
     // A position past the end of the line holds no blank.
     auto blank = [line](size_t i) { return i < line.size() && line[i] == ' '; };
@@ -149,7 +163,7 @@ bool SentenceQualifies(std::string_view line, std::string_view query) {
 }
 
 std::string SentenceEntry(std::string_view line) {
-    const size_t sep = line.find(kSeparator);
+    const size_t sep = base::FindBytes(line, kSeparator);
     // A line without the separator is all English.
     std::string_view english = line, chinese;
     if (sep != std::string_view::npos) {

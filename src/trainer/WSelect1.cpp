@@ -1,6 +1,8 @@
 #include "trainer/WSelect1.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -34,6 +36,12 @@ struct Workers {
     std::mutex mutex;
     std::condition_variable cv;
     int running = 0;
+    // A thread is started for each request, but ahead of it: starting one takes milliseconds
+    // under Wine, which the request would wait for. A spare thread waits for the request it
+    // is handed, serves it and ends like any other.
+    int spares = 0;  // started and not handed a request yet
+    bool spare_starting = false;
+    std::deque<WSelect*> handed;
 };
 Workers& TheWorkers() {
     static Workers* workers = new Workers;
@@ -57,6 +65,12 @@ void WSelect::Create(const std::string& query) {
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         ++w.running;
+        if (w.spares > 0) {
+            --w.spares;
+            w.handed.push_back(worker);
+            w.cv.notify_all();
+            return;
+        }
     }
     try {
         std::thread(&WSelect::Run, worker).detach();
@@ -69,6 +83,18 @@ void WSelect::Create(const std::string& query) {
     }
 }
 
+void WSelect::Spare() {
+    Workers& w = TheWorkers();
+    WSelect* worker = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(w.mutex);
+        w.cv.wait(lock, [&] { return !w.handed.empty(); });
+        worker = w.handed.front();
+        w.handed.pop_front();
+    }
+    Run(worker);
+}
+
 void WSelect::Run(WSelect* worker) {
     try {
         worker->Execute();
@@ -77,13 +103,29 @@ void WSelect::Run(WSelect* worker) {
     }
     delete worker;
     Workers& w = TheWorkers();
+    bool start_spare = false;
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         --w.running;
         w.cv.notify_all();
+        start_spare = w.spares == 0 && !w.spare_starting;
+        if (start_spare) w.spare_starting = true;
     }
     // Wakes a user-interface loop that waits for the workers (the tests' pump).
     ui::Queue([] {});
+    // The next request's thread, started now that this one's request is done. It is offered to
+    // requests only once it exists.
+    if (start_spare) {
+        bool started = true;
+        try {
+            std::thread(&WSelect::Spare).detach();
+        } catch (...) {
+            started = false;  // the next request starts its own thread
+        }
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.spare_starting = false;
+        if (started) ++w.spares;
+    }
 }
 
 int WSelect::Running() {
@@ -109,7 +151,13 @@ void WSelect::Execute() {
 
 void WSelect::SearchWordBanks(const std::string& folder) {
     // Plain files only (read-only ones included), in the order the file system lists them.
-    for (const base::FoundFile& file : base::ListFolder(folder + "*.dst", base::faReadOnly)) {
+    const std::vector<base::FoundFile> files = base::ListFolder(folder + "*.dst", base::faReadOnly);
+    // One buffer for every bank, as large as the largest (a file too large to be a bank fails
+    // when it is read, after the banks before it).
+    int64_t largest = 0;
+    for (const base::FoundFile& file : files) largest = std::max(largest, file.size);
+    BankBytes.reserve(static_cast<size_t>(std::min<int64_t>(largest, int64_t{64} << 20)));
+    for (const base::FoundFile& file : files) {
         if (file.attributes & base::faDirectory) continue;
         if (!ui::ApplicationRunning()) throw ApplicationGone{};
         SearchBankFile(file.name);
@@ -127,7 +175,7 @@ void WSelect::SearchWordBanks(const std::string& folder) {
 void WSelect::SearchBankFile(const std::string& fileName) {
     // Read whole and searched in place: the first matching line is the one a walk over the
     // lines would find.
-    BankBytes = base::ReadFileBytes(word_data_dir_ + fileName);
+    base::ReadFileBytes(word_data_dir_ + fileName, BankBytes);
     const std::string q = base::Trim(FEditText);
     std::string_view line;
     if (!lookup::FirstMatchingLine(BankBytes, q, EnglishQuery, line)) return;

@@ -49,6 +49,8 @@ private:
     explicit WSelect(std::string query);
     ~WSelect() = default;
     static void Run(WSelect* worker);
+    // The body of a thread started ahead of its request: waits to be handed one, then runs it.
+    static void Spare();
 
     void Execute();
     void SearchWordBanks(const std::string& folder);

@@ -115,6 +115,20 @@ TEST(CopyFileByStream, FilesHeldOpenCannotTakePart) {
 
 #endif
 
+// Files read one after another into one buffer: each gives exactly its own bytes, whatever the
+// buffer held before; a missing file fails.
+TEST(FileStream, ReadingIntoAReusedBuffer) {
+    base_test::TempFolder dir;
+    const std::string files[] = {AllByteValues(300), "", "short", AllByteValues(70000), "x"};
+    std::string buffer = "what the buffer held";
+    for (const std::string& bytes : files) {
+        WriteFileBytes(dir / "bank.dst", bytes);
+        ReadFileBytes(dir / "bank.dst", buffer);
+        EXPECT_EQ(buffer, bytes) << bytes.size();
+    }
+    EXPECT_THROW(ReadFileBytes(dir / "missing.dst", buffer), base::FileOpenError);
+}
+
 TEST(FileStream, ReadWriteSeekAndSize) {
     base_test::TempFolder dir;
     {

@@ -1,14 +1,22 @@
-// The lookup against a plain byte scan of the same files: ten banks of 5,000 entries and a
-// corpus of 34,085 lines, generated here. A benchmark, run by hand, never by ctest:
-//   trainer_lookup_bench [folder]
-// For an English and a Chinese query it prints the time from the request to 2.htm shown and to
-// the sentence text in the box (median of the runs), then the time of reading and scanning the
-// same eleven files for the query, in-process and (where grep exists) with grep -F -c.
+// The typed lookup against a plain scan of the same files. A benchmark, run by hand, never by
+// ctest:
+//   trainer_lookup_bench [--disc FOLDER] [--lines N] [--runs N] [--query TEXT]... [work folder]
+// With --disc, the word banks and the sentence corpus of that program folder (the disc's
+// Sarnolet folder) are copied into the work folder, the corpus repeated line by line up to N
+// lines (34,085 by default, the corpus's full size); without it, ten banks of 5,000 entries and a
+// corpus of 34,085 lines are generated. Queries are UTF-8 natively and GBK on Windows.
+// For each query it prints, over the runs, the time from Enter in the edit box to 2.htm shown,
+// to 1.htm shown (both pages written) and to the end of the request (the sentence text in the
+// box), as median and min-max, then the time of reading and scanning the same files in-process,
+// and (natively) grep -F -c over them, started as a process and timed the same way (and over an
+// empty file: what starting it costs).
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/FileStream.h"
@@ -21,6 +29,14 @@
 #include "trainer/WordSentence1.h"
 #include "ui/Application.h"
 #include "ui/headless/Host.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 namespace {
 
@@ -61,7 +77,7 @@ std::string Chinese(Random& r, const std::vector<std::string>& chars, int n) {
     return s;
 }
 
-void Generate(const std::string& dir, const std::string& chinese) {
+std::vector<std::string> Generate(const std::string& dir, const std::string& chinese) {
     Random r;
     const std::vector<std::string> chars = ChineseChars();
     base::ForceDirectories(dir + "Worddata");
@@ -87,34 +103,57 @@ void Generate(const std::string& dir, const std::string& chinese) {
         corpus += english + ".‖" + zh + "\r\n";
     }
     base::WriteFileBytes(dir + "Worddata\\sentence34085.txt", corpus);
+    std::vector<std::string> files;
+    for (int b = 0; b < kBanks; ++b) files.push_back(dir + "Worddata\\bank" + std::to_string(b) + ".dst");
+    return files;
+}
+
+// The disc's banks copied as they are, its corpus repeated up to `lines` lines (CR LF ends, as
+// the disc writes them). Returns the banks, then the corpus.
+std::vector<std::string> CopyDisc(const std::string& disc, const std::string& dir, int lines) {
+    base::ForceDirectories(dir + "Worddata");
+    std::vector<std::string> files;
+    for (const base::FoundFile& f : base::ListFolder(disc + "Worddata\\*.dst", base::faReadOnly)) {
+        base::CopyFileByStream(disc + "Worddata\\" + f.name, dir + "Worddata\\" + f.name);
+        files.push_back(dir + "Worddata\\" + f.name);
+    }
+    base::StringList source;
+    source.LoadFromFile(disc + "Worddata\\sentence34085.txt");
+    std::string corpus;
+    for (int i = 0; source.Count() > 0 && i < std::max(lines, source.Count()); ++i)
+        corpus += source[i % source.Count()] + "\r\n";
+    base::WriteFileBytes(dir + "Worddata\\sentence34085.txt", corpus);
+    std::printf("disc data: %zu banks, corpus of %d lines (%d on the disc), %zu bytes\n", files.size(),
+                std::max(lines, source.Count()), source.Count(), corpus.size());
+    return files;
 }
 
 struct Timing {
-    double page = 0, sentences = 0;
+    double first = 0, pages = 0, end = 0;
 };
 
+bool EndsWith(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// From Enter in the edit box to the worker's end, the posted updates run here as the
+// user-interface thread would run them.
 Timing Request(TWordSentenceForrm& screen, const std::string& query) {
     ui::headless::Host& host = ui::headless::Host::Get();
+    screen.Edit1->SetText(query);
+    screen.Edit1->SetFocus();
     Timing t;
     const Clock::time_point start = Clock::now();
-    screen.Edit1->SetText(query);
-    screen.BiInput1->Click();
-    bool page_seen = false, cleared = false;
+    host.PressKey(ui::kKeyReturn);
     while (WSelect::Running() > 0) {
         host.WaitUntilPosted();
         host.RunOnePosted();
         const std::string& url = screen.WebBrowser1->LocationURL();
-        if (!page_seen && url.size() >= 5 && url.compare(url.size() - 5, 5, "2.htm") == 0) {
-            t.page = Ms(Clock::now() - start);
-            page_seen = true;
-        }
-        // The box is emptied when the sentence search begins and filled when it ends.
-        if (!cleared) {
-            cleared = page_seen && screen.RichEdit2->Text().empty();
-        } else if (t.sentences == 0 && !screen.RichEdit2->Text().empty()) {
-            t.sentences = Ms(Clock::now() - start);
-        }
+        if (t.first == 0 && EndsWith(url, "2.htm")) t.first = Ms(Clock::now() - start);
+        if (t.pages == 0 && EndsWith(url, "1.htm")) t.pages = Ms(Clock::now() - start);
     }
+    t.end = Ms(Clock::now() - start);
     host.RunPosted();
     return t;
 }
@@ -137,35 +176,158 @@ double PlainScan(const std::vector<std::string>& files, const std::string& query
 
 // The worker's searches alone, on this thread: the banks read and searched, the corpus scanned.
 double SearchesAlone(const std::vector<std::string>& banks, const base::StringList& corpus, const std::string& query,
-                     bool english) {
+                     bool english, int& cards, int& sentences) {
     const Clock::time_point start = Clock::now();
     std::string_view line;
-    int cards = 0;
-    for (const std::string& f : banks) cards += lookup::FirstMatchingLine(base::ReadFileBytes(f), query, english, line);
+    cards = 0;
+    std::string bytes;
+    for (const std::string& f : banks) {
+        base::ReadFileBytes(f, bytes);
+        cards += lookup::FirstMatchingLine(bytes, query, english, line);
+    }
     const std::string text = lookup::CollectSentences(corpus.Items(), query);
     const double ms = Ms(Clock::now() - start);
-    return cards >= 0 && !text.empty() ? ms : -1;
+    sentences = 0;
+    for (size_t at = text.find("\r\n   "); at != std::string::npos; at = text.find("\r\n   ", at + 1)) ++sentences;
+    return ms;
 }
 
-double Median(std::vector<double> v) {
+// The request's parts, each alone on this thread: what a profile of the request splits into.
+struct Parts {
+    std::vector<double> list, read, banks, sentences, write, thread, join;
+};
+void TimeParts(const std::string& work, const std::vector<std::string>& banks, const base::StringList& corpus,
+               const std::string& query, bool english, Parts& parts) {
+    Clock::time_point t = Clock::now();
+    auto lap = [&t](std::vector<double>& into) {
+        const Clock::time_point now = Clock::now();
+        into.push_back(Ms(now - t));
+        t = now;
+    };
+    const size_t found = base::ListFolder(work + "Worddata\\*.dst", base::faReadOnly).size();
+    lap(parts.list);
+    // As the worker does: one buffer, each bank searched once read.
+    std::string bytes;
+    std::string_view line;
+    int cards = 0;
+    double read = 0, search = 0;
+    for (const std::string& f : banks) {
+        base::ReadFileBytes(f, bytes);
+        const Clock::time_point read_end = Clock::now();
+        read += Ms(read_end - t);
+        cards += lookup::FirstMatchingLine(bytes, query, english, line);
+        t = Clock::now();
+        search += Ms(t - read_end);
+    }
+    parts.read.push_back(read);
+    parts.banks.push_back(search);
+    const std::string text = lookup::CollectSentences(corpus.Items(), query);
+    lap(parts.sentences);
+    const std::string page = std::string(lookup::kPageHeader) + text.substr(0, 600) + lookup::kPageClosing + "\r\n";
+    base::WriteFileBytes(work + "part.htm", page);
+    base::WriteFileBytes(work + "part.htm", page);
+    lap(parts.write);
+    Clock::time_point started;
+    std::thread worker([&started] { started = Clock::now(); });
+    const Clock::time_point before = t;
+    worker.join();
+    lap(parts.join);
+    parts.thread.push_back(Ms(started - before));
+    if (found + static_cast<size_t>(cards) == 0) std::printf("(nothing found)\n");
+}
+
+#ifndef _WIN32
+// grep -F -c over the files, its output thrown away, timed from the start of the process to its end.
+double Grep(const std::vector<std::string>& files, const std::string& query) {
+    std::vector<std::string> args = {"grep", "-F", "-c", "-e", query};
+    for (const std::string& f : files) args.push_back(base::NativePath(f));
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    const double ms = Ms(Clock::now() - start);
+    posix_spawn_file_actions_destroy(&actions);
+    return ran ? ms : -1;
+}
+#endif
+
+struct Spread {
+    double median, min, max;
+};
+Spread Of(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+void Print(const char* what, const Spread& s) {
+    std::printf("  %-34s median %7.2f ms  (min %7.2f, max %7.2f)\n", what, s.median, s.min, s.max);
+}
+
+// Arguments come in the system's form: GBK on Windows (code page 936), UTF-8 natively.
+std::string Query(const char* arg) {
+#ifdef _WIN32
+    return arg;
+#else
+    return base::Utf8ToGbk(arg);
+#endif
+}
+std::string Folder(const char* arg) {
+#ifdef _WIN32
+    return base::IncludeTrailingBackslash(arg);
+#else
+    return base::IncludeTrailingBackslash(base::ProgramPath(arg));
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string base_dir = argc > 1 ? base::IncludeTrailingBackslash(argv[1])
-                                          : base::IncludeTrailingBackslash(base::GetCurrentDir()) + "lookup_bench\\";
-    const std::string chinese = base::Utf8ToGbk(u8"港湾码头");
-    Generate(base_dir, chinese);
+    std::string disc, work;
+    int lines = 34085, runs = 10;
+    std::vector<std::string> queries;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--disc" && has_value) {
+            disc = Folder(argv[++i]);
+        } else if (a == "--lines" && has_value) {
+            lines = std::atoi(argv[++i]);
+        } else if (a == "--runs" && has_value) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--query" && has_value) {
+            queries.push_back(Query(argv[++i]));
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "usage: %s [--disc FOLDER] [--lines N] [--runs N] [--query TEXT]... [work folder]\n",
+                         argv[0]);
+            return 2;
+        } else {
+            work = Folder(argv[i]);
+        }
+    }
+    if (work.empty()) work = base::IncludeTrailingBackslash(base::GetCurrentDir()) + "lookup_bench\\";
     std::vector<std::string> files;
-    for (int b = 0; b < kBanks; ++b) files.push_back(base_dir + "Worddata\\bank" + std::to_string(b) + ".dst");
-    files.push_back(base_dir + "Worddata\\sentence34085.txt");
+    if (disc.empty()) {
+        const std::string chinese = base::Utf8ToGbk(u8"港湾码头");
+        files = Generate(work, chinese);
+        if (queries.empty()) queries = {kEnglish, chinese};
+    } else {
+        files = CopyDisc(disc, work, lines);
+        // Both in three banks, near their ends, and in no sentence or one: every file is read
+        // to its end.
+        if (queries.empty()) queries = {"zone", base::Utf8ToGbk(u8"拉链")};
+    }
+    const std::vector<std::string> banks = files;
+    files.push_back(work + "Worddata\\sentence34085.txt");
 
     ResetStudyState();
     ResetWordSentenceState();
-    AppDirOverride = base_dir;
+    AppDirOverride = work;
     ui::Application app;
     AppDir = ProgramFolder();
     StudyMode = 0;
@@ -175,37 +337,48 @@ int main(int argc, char** argv) {
     screen->Show();  // loads the corpus
     std::printf("corpus load at the first show: %.1f ms\n", Ms(Clock::now() - load));
 
-    const int runs = 15;
-    for (const std::string& query : {std::string(kEnglish), chinese}) {
-        std::vector<double> page, sentences, scan, alone;
+    for (const std::string& query : queries) {
+        bool english = true;
+        if (!lookup::ClassifyQuery(query, english)) continue;
+        Request(*screen, query);  // warm-up: the files in the cache
+        std::vector<double> first, pages, end, scan, alone, grep, grep_start;
+        Parts parts;
         long hits = 0;
+        int cards = 0, sentences = 0;
         for (int i = 0; i < runs; ++i) {
             const Timing t = Request(*screen, query);
-            page.push_back(t.page);
-            sentences.push_back(t.sentences);
+            first.push_back(t.first);
+            pages.push_back(t.pages);
+            end.push_back(t.end);
             scan.push_back(PlainScan(files, query, hits));
-            alone.push_back(SearchesAlone(std::vector<std::string>(files.begin(), files.end() - 1), *SentenceLines,
-                                          query, query == kEnglish));
-        }
-        const std::string label = query == kEnglish ? "English \"harbour\"" : "Chinese query (4 characters)";
-        std::printf("%s: request to 2.htm %.2f ms, to the sentence text %.2f ms (the searches alone %.2f ms); "
-                    "plain scan %.2f ms (%ld lines); whole request / plain scan %.2f\n",
-                    label.c_str(), Median(page), Median(sentences), Median(alone), Median(scan), hits,
-                    Median(sentences) / Median(scan));
-    }
+            alone.push_back(SearchesAlone(banks, *SentenceLines, query, english, cards, sentences));
+            TimeParts(work, banks, *SentenceLines, query, english, parts);
 #ifndef _WIN32
-    if (std::system("command -v grep >/dev/null 2>&1") == 0) {
-        std::string command = "grep -F -c harbour";
-        for (const std::string& f : files) command += " '" + base::NativePath(f) + "'";
-        command += " >/dev/null";
-        std::vector<double> grep;
-        for (int i = 0; i < runs; ++i) {
-            const Clock::time_point start = Clock::now();
-            if (std::system(command.c_str()) != 0) break;
-            grep.push_back(Ms(Clock::now() - start));
-        }
-        if (!grep.empty()) std::printf("grep -F -c over the same files (process start included): %.1f ms\n", Median(grep));
-    }
+            const double g = Grep(files, query);
+            if (g >= 0) grep.push_back(g);
+            const double g0 = Grep({"\\dev\\null"}, query);
+            if (g0 >= 0) grep_start.push_back(g0);
 #endif
+        }
+        std::printf("query \"%s\" (%s): %d cards, %d sentences, %ld lines hold it; %d runs\n",
+                    base::GbkToUtf8(query).c_str(), english ? "English" : "Chinese", cards, sentences, hits, runs);
+        Print("Enter to 2.htm shown", Of(first));
+        Print("Enter to 1.htm shown (both pages)", Of(pages));
+        Print("Enter to the request's end", Of(end));
+        Print("the searches alone, in-process", Of(alone));
+        Print("  its parts: list the banks", Of(parts.list));
+        Print("           read the banks", Of(parts.read));
+        Print("           search the banks", Of(parts.banks));
+        Print("           scan the corpus", Of(parts.sentences));
+        Print("           write two pages", Of(parts.write));
+        Print("           start a thread", Of(parts.thread));
+        Print("           start and join it", Of(parts.join));
+        Print("plain scan of the files, in-process", Of(scan));
+        if (!grep.empty()) {
+            Print("grep -F -c, as a process", Of(grep));
+            if (!grep_start.empty()) Print("grep -F -c of an empty file", Of(grep_start));
+            std::printf("  request / grep -F (medians): %.2f\n", Of(end).median / Of(grep).median);
+        }
+    }
     return 0;
 }

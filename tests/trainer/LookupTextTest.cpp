@@ -137,6 +137,44 @@ TEST(LookupMatching, ContainmentNeverStartsOnATrailByte) {
     EXPECT_FALSE(FirstMatchingLine(text + "\r\n", "\xD6", false, line));
 }
 
+// The boundaries found near a match, far into a text: past 16-byte blocks, after runs of high
+// bytes of either parity, after bytes that end no character (0xFF, a lone lead before ASCII).
+TEST(LookupMatching, BoundariesFarIntoTheText) {
+    const std::string zh17 = [] {
+        std::string s;
+        for (int i = 0; i < 17; ++i) s += G(u8"中文");
+        return s;
+    }();  // 68 bytes of D6 D0 CE C4
+    struct Case {
+        std::string text, needle;
+    };
+    const std::vector<Case> cases = {
+        {"abc" + zh17, G(u8"文中")},                      // at an odd offset, deep in a run
+        {"abc" + zh17, G(u8"形")},                        // only on trail bytes
+        {"abc" + zh17, G(u8"闹")},
+        {zh17 + "x", G(u8"文") + "x"},                     // at the end
+        {zh17 + "\xD6", "\xD6"},                           // a lone lead byte at the very end
+        {zh17 + "\xD6", G(u8"文") + "\xD6"},
+        {zh17.substr(0, 35) + "A" + zh17, "A" + G(u8"中")},  // "A" is the trail of the lead before it
+        {zh17.substr(0, 36) + "A" + zh17, "A" + G(u8"中")},
+        {std::string(21, 'x') + "\xFF" + zh17.substr(1), zh17.substr(1, 4)},  // 0xFF ends no character
+        {std::string(21, 'x') + "\xD6 " + zh17.substr(1), zh17.substr(1, 4)},  // nor does a lead before a blank
+        {std::string(21, 'x') + "\xD6" + zh17.substr(1), zh17.substr(1, 4)},
+        {std::string(30, 'x') + "\x81\x7F" + zh17, "\x7F" + G(u8"中")},  // 0x7F is no trail byte
+        {"", G(u8"中")},
+        {G(u8"中"), G(u8"中文")},                           // longer than the text
+    };
+    for (const Case& c : cases) {
+        const bool expected = base::ContainsGbk(c.text, c.needle);
+        EXPECT_EQ(ContainsAtCharBoundary(c.text, c.needle), expected) << base::GbkToUtf8(c.needle);
+        std::string_view line;
+        EXPECT_EQ(FirstMatchingLine("x\r\n" + c.text + "\r\n", c.needle, false, line), expected)
+            << base::GbkToUtf8(c.needle);
+    }
+    EXPECT_TRUE(ContainsAtCharBoundary("abc" + zh17, G(u8"文中")));
+    EXPECT_FALSE(ContainsAtCharBoundary("abc" + zh17, G(u8"形")));
+}
+
 TEST(LookupMatching, SentenceRules) {
     const std::string sep = G(u8"‖");
     const std::string zh = G(u8"中文");
