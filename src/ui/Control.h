@@ -21,6 +21,10 @@ public:
     Control();
     ~Control() override;
 
+    // The kind a backend makes a peer for: it keeps one peer maker per kind. A class with a peer
+    // of its own names its kind; the others have their base's.
+    virtual const char* PeerKind() const { return "Control"; }
+
     WinControl* Parent() const { return parent_; }
     // The control leaves its old parent's list and joins the new one at the front of the z-order.
     virtual void SetParent(WinControl* parent);

@@ -10,6 +10,7 @@ namespace ui {
 class CustomEdit : public WinControl {
 public:
     CustomEdit();
+    const char* PeerKind() const override { return "Edit"; }
 
     void SetText(std::string text) override;
     bool ReadOnly() const { return read_only_; }

@@ -10,6 +10,7 @@ namespace ui {
 class Form : public WinControl {
 public:
     Form();
+    const char* PeerKind() const override { return "Form"; }
     ~Form() override;
 
     FormBorderStyle BorderStyle() const { return border_style_; }

@@ -10,6 +10,7 @@ namespace ui {
 class WinControl : public Control {
 public:
     WinControl();
+    const char* PeerKind() const override { return "WinControl"; }
     ~WinControl() override;
 
     // Children in z-order, the backmost first.

@@ -275,10 +275,6 @@ bool Playing(const MediaPlayer& player) {
     return fake != nullptr && player.IsOpen() && fake->IsPlaying();
 }
 
+std::unique_ptr<PlayerImpl> CreateFakePlayer(MediaPlayer& player) { return std::make_unique<FakePlayer>(player); }
+
 }  // namespace media::headless
-
-namespace media {
-
-std::unique_ptr<PlayerImpl> CreatePlayerImpl(MediaPlayer& player) { return std::make_unique<headless::FakePlayer>(player); }
-
-}  // namespace media

@@ -13,10 +13,9 @@
 #include "ui/win32/Native.h"
 
 namespace media {
-
-std::unique_ptr<PlayerImpl> CreatePlayerImpl(MediaPlayer& player) { return std::make_unique<win32::MciPlayer>(player); }
-
 namespace win32 {
+
+std::unique_ptr<PlayerImpl> CreateMciPlayer(MediaPlayer& player) { return std::make_unique<MciPlayer>(player); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/WideText.h"
+#include "media/win32/Devices.h"
 #include "media/speech/SpeechEngine.h"
 
 namespace media {
@@ -144,7 +145,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SpeechEngine> CreateSpeechEngine() {
+std::unique_ptr<SpeechEngine> win32::CreateDispatchEngine() {
     // The user-interface thread may already be in an apartment; only a successful start here is
     // ended with the engine.
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
