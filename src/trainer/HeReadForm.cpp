@@ -99,10 +99,6 @@ THeReadForm1::THeReadForm1() {
     OnResize = ui::Bind(this, &THeReadForm1::FormResize);
 }
 
-THeReadForm1::~THeReadForm1() {
-    if (HeReadForm1.Get() == this) HeReadForm1 = nullptr;
-}
-
 std::string THeReadForm1::Headword() const { return base::Trim(Label1->Caption()); }
 
 void THeReadForm1::PlayWordSound(char letter, const std::string& file) {

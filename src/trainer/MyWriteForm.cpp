@@ -114,10 +114,6 @@ TMyWriteForm1::TMyWriteForm1() {
     OnDestroy = ui::Bind(this, &TMyWriteForm1::FormDestroy);
 }
 
-TMyWriteForm1::~TMyWriteForm1() {
-    if (MyWriteForm1.Get() == this) MyWriteForm1 = nullptr;
-}
-
 void TMyWriteForm1::Btnext2Click(ui::Object* /*sender*/) {
     Timer1->SetEnabled(false);
     WriteTestWaitsSound = false;

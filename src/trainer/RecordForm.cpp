@@ -149,10 +149,6 @@ TRecordForm1::TRecordForm1() {
     OnResize = ui::Bind(this, &TRecordForm1::FormResize);
 }
 
-TRecordForm1::~TRecordForm1() {
-    if (RecordForm1.Get() == this) RecordForm1 = nullptr;
-}
-
 void TRecordForm1::CreateWav(std::uint16_t channels, std::uint16_t bits, std::uint32_t samplesPerSec,
                              const std::string& file) {
     const std::uint32_t bytesPerSample = bits / 8u;

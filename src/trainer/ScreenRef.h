@@ -3,8 +3,8 @@
 
 #include "ui/Form.h"
 
-// The global reference of a study screen: the screen object, or null while none exists.
-// It keeps the screen as a form, so that the main window can close every screen without
+// The global reference of a study screen: the screen object, or null once it announced its
+// destruction (ui::Weak). It keeps the screen as a form, so that the main window can close every screen without
 // knowing its class; reaching the screen's own members needs the class (its unit's header).
 template <class T>
 class ScreenRef {
@@ -22,14 +22,14 @@ public:
         return *this;
     }
 
-    T* Get() const { return static_cast<T*>(form_); }
+    T* Get() const { return static_cast<T*>(form_.Get()); }
     T* operator->() const { return Get(); }
     operator T*() const { return Get(); }
-    ui::Form* AsForm() const { return form_; }
+    ui::Form* AsForm() const { return form_.Get(); }
 
-    friend bool operator==(const ScreenRef& r, std::nullptr_t) { return r.form_ == nullptr; }
-    friend bool operator!=(const ScreenRef& r, std::nullptr_t) { return r.form_ != nullptr; }
+    friend bool operator==(const ScreenRef& r, std::nullptr_t) { return r.AsForm() == nullptr; }
+    friend bool operator!=(const ScreenRef& r, std::nullptr_t) { return r.AsForm() != nullptr; }
 
 private:
-    ui::Form* form_ = nullptr;
+    ui::Weak<ui::Form> form_;
 };

@@ -176,10 +176,6 @@ TSelectTestForm1::TSelectTestForm1() {
     random_.seed(device() ^ static_cast<unsigned>(base::Now() * 86400000.0));
 }
 
-TSelectTestForm1::~TSelectTestForm1() {
-    if (SelectTestForm1.Get() == this) SelectTestForm1 = nullptr;
-}
-
 int TSelectTestForm1::Uniform(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
 // ---- the test ----

@@ -201,10 +201,6 @@ TWordmemory::TWordmemory() {
     AddUninstallCommand(*this);
 }
 
-TWordmemory::~TWordmemory() {
-    if (Wordmemory == this) Wordmemory = nullptr;
-}
-
 void TWordmemory::FormCreate(ui::Object* /*sender*/) {
     // A failure goes to the error box; the window is created all the same, without speech when
     // the engine itself is missing.

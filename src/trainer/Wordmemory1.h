@@ -14,7 +14,6 @@
 class TWordmemory : public ui::Form {
 public:
     TWordmemory();
-    ~TWordmemory() override;
 
     // Top: the motto line and the close button.
     ui::Panel* Panel6;

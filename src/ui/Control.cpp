@@ -18,6 +18,7 @@ Control::Control() {
 }
 
 Control::~Control() {
+    AnnounceDestruction();
     if (Application* app = Application::Current()) app->ControlGone(this);
     peer_.reset();
     if (parent_ != nullptr) parent_->RemoveChild(this);

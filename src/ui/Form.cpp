@@ -17,6 +17,8 @@ Form::Form() {
 }
 
 Form::~Form() {
+    // Before another form is activated in its place.
+    AnnounceDestruction();
     if (Application* app = Application::Current()) app->FormGone(this);
     // The controls go first, while the form is still whole.
     DestroyComponents();
