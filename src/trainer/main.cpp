@@ -1,4 +1,5 @@
 #include "trainer/Tarvelo.h"
+#include "ui/Application.h"
 
 // Linked as a windowed program (no console); the runtime's start-up calls main.
-int main() { return RunTarvelo(); }
+int main() { return ui::RunProgram(CreateTarvelo); }

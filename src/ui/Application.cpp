@@ -67,6 +67,13 @@ void Application::Run() {
     if (!terminated_) CurrentBackend().RunLoop(*this);
 }
 
+int RunProgram(void (*create)(Application& app)) {
+    Application app;
+    create(app);
+    app.Run();
+    return 0;
+}
+
 void Application::ProcessMessages() {
     CurrentBackend().ProcessMessages();
     RunReleases(levels_.size() - 1);

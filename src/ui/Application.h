@@ -145,4 +145,8 @@ public:
     ModalScope& operator=(const ModalScope&) = delete;
 };
 
+// A program's block: the application, the program's own steps on it (title, forms), then the
+// message loop until the main form closes. What main returns.
+int RunProgram(void (*create)(Application& app));
+
 }  // namespace ui
