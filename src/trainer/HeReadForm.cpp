@@ -1,7 +1,7 @@
 #include "trainer/HeReadForm.h"
 
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
 #include "trainer/wordUnit1.h"
@@ -139,7 +139,7 @@ void THeReadForm1::Btnext1Click(ui::Object* /*sender*/) {
         return;
     }
 
-    base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    EntryParts parts = SplitEntry(CurrentEntry);
     Label1->SetCaption(" " + parts.headword);
     Label2->SetCaption("  " + parts.phonetic);
     Label3->SetVisible(false);

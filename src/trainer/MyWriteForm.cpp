@@ -1,7 +1,7 @@
 #include "trainer/MyWriteForm.h"
 
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
 #include "trainer/wordUnit1.h"
@@ -132,7 +132,7 @@ void TMyWriteForm1::Btnext2Click(ui::Object* /*sender*/) {
         return;
     }
 
-    const base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    const EntryParts parts = SplitEntry(CurrentEntry);
     TargetWord = parts.headword;
     Edit1->SetText("");
     TargetPhonetic = parts.phonetic;

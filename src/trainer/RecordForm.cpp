@@ -5,7 +5,7 @@
 #include "base/FileStream.h"
 #include "base/Files.h"
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "media/Wave.h"
 #include "trainer/ColorCycle.h"
 #include "trainer/StudyState.h"
@@ -182,7 +182,7 @@ void TRecordForm1::BtwordRecite1Click(ui::Object* /*sender*/) {
     if (CurrentEntry.empty() || StudyPeriodOver()) {
         ui::ShowMessage(kRecordDoneText);
     } else {
-        base::EntryParts parts = base::SplitEntry(CurrentEntry);
+        EntryParts parts = SplitEntry(CurrentEntry);
         Label1->SetCaption(" " + parts.headword);
         ModelTicks = 0;
         SoundPlaying = true;

@@ -3,11 +3,22 @@
 
 #include "ui/Form.h"
 
-// The global reference of a study screen: the screen object, or null once it announced its
-// destruction (ui::Weak). It keeps the screen as a form, so that the main window can close every screen without
-// knowing its class; reaching the screen's own members needs the class (its unit's header).
+// What every study screen's reference has in common: the screen as a form, or null once it
+// announced its destruction (ui::Weak). The main window closes screens through it without
+// knowing their classes.
+class ScreenSlot {
+public:
+    ui::Form* AsForm() const { return form_.Get(); }
+
+protected:
+    ScreenSlot() = default;
+    ui::Weak<ui::Form> form_;
+};
+
+// The global reference of a study screen; reaching the screen's own members needs its class
+// (its unit's header).
 template <class T>
-class ScreenRef {
+class ScreenRef : public ScreenSlot {
 public:
     ScreenRef() = default;
     ScreenRef(const ScreenRef&) = delete;
@@ -25,11 +36,7 @@ public:
     T* Get() const { return static_cast<T*>(form_.Get()); }
     T* operator->() const { return Get(); }
     operator T*() const { return Get(); }
-    ui::Form* AsForm() const { return form_.Get(); }
 
     friend bool operator==(const ScreenRef& r, std::nullptr_t) { return r.AsForm() == nullptr; }
     friend bool operator!=(const ScreenRef& r, std::nullptr_t) { return r.AsForm() != nullptr; }
-
-private:
-    ui::Weak<ui::Form> form_;
 };

@@ -4,7 +4,7 @@
 
 #include "base/DateTime.h"
 #include "base/Files.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/MyWriteForm.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
@@ -261,10 +261,10 @@ void TSelectTestForm1::NextQuestion(int panel) {
     for (std::string& line : DrawDistractors(asked)) candidates.push_back(std::move(line));
     std::shuffle(candidates.begin(), candidates.end(), random_);
     for (size_t i = 0; i < 4; ++i)
-        labels[i]->SetCaption(i < candidates.size() ? kThreeBlanks + base::SplitEntry(candidates[i]).meaning
+        labels[i]->SetCaption(i < candidates.size() ? kThreeBlanks + SplitEntry(candidates[i]).meaning
                                                     : std::string());
 
-    const base::EntryParts parts = base::SplitEntry(asked);
+    const EntryParts parts = SplitEntry(asked);
     word->SetCaption(parts.headword);
     answer = kThreeBlanks + parts.meaning;
     TestWord = parts.headword;
