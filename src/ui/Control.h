@@ -175,8 +175,23 @@ protected:
 
     std::string text_;
 
+public:
+    // ---- What a parent tells its children, and the application a form; only they can make
+    // a Key ----
+    class Key {
+        friend class WinControl;
+        friend class Application;
+        Key() = default;
+    };
+    void Changed(Prop what, Key) { Changed(what); }
+    // The parent lays its aligned children out, and passes its colour and font on.
+    void SetBoundsQuiet(int left, int top, int width, int height, Key) { SetBoundsQuiet(left, top, width, height); }
+    void EffectiveColorChanged(Key) { EffectiveColorChanged(); }
+    void ParentFontChanged(Key) { ParentFontChanged(); }
+    // The parent goes while the child stays: the child has none now.
+    void Orphan(Key) { parent_ = nullptr; }
+
 private:
-    friend class WinControl;
 
     WinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
