@@ -2,7 +2,7 @@
 #include "FuzzCheck.h"
 #include "base/Gbk.h"
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view in = fuzz::Bytes(data, size);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (base::TryStrToInt(a, n)) FUZZ_CHECK(base::StrToIntDef(base::IntToStr(n), n ^ 1) == n);
 
     // With "[" before "]", the split keeps every byte but the two brackets it splits at.
-    const base::EntryParts e = base::SplitEntry(in);
+    const EntryParts e = SplitEntry(in);
     const size_t open = in.find('['), close = in.find(']');
     if (open != std::string_view::npos && close != std::string_view::npos && open < close)
         FUZZ_CHECK(e.headword + "[" + e.phonetic + "]" + e.meaning == in);

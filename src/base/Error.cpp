@@ -26,16 +26,19 @@ std::string TrimMessageTail(std::string text) {
 
 #ifdef _WIN32
 
-std::string SystemErrorText(unsigned long code) {
+std::string SystemMessage(unsigned long code) {
     wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-            FORMAT_MESSAGE_ARGUMENT_ARRAY,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text;
-    if (length != 0 && buffer != nullptr) text = WideToGbk(std::wstring_view(buffer, length));
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (length != 0 && buffer != nullptr) text.assign(buffer, length);
     if (buffer != nullptr) LocalFree(buffer);
-    text = TrimMessageTail(std::move(text));
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+    return WideToGbk(text);
+}
+
+std::string SystemErrorText(unsigned long code) {
+    std::string text = TrimMessageTail(SystemMessage(code));
     if (text.empty()) text = "System error " + std::to_string(code);
     return text;
 }

@@ -33,6 +33,11 @@ public:
 std::string LastSystemErrorText();
 // The text of a given system error code.
 std::string SystemErrorText(unsigned long code);
+#ifdef _WIN32
+// The system's own text for a code (an error code or an HRESULT), in GBK, as it ends but for
+// its line break; empty when the system has none.
+std::string SystemMessage(unsigned long code);
+#endif
 // The system's text for an access it refuses, as when a read-only file is to be written.
 std::string AccessDeniedText();
 

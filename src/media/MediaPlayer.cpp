@@ -1,12 +1,13 @@
 #include "media/MediaPlayer.h"
 
+#include "media/Backend.h"
 #include "ui/Application.h"
 
 namespace media {
 
 const char* const kNotOpenText = "No MCI device open.";
 
-MediaPlayer::MediaPlayer() : impl_(CreatePlayerImpl(*this)) {}
+MediaPlayer::MediaPlayer() : impl_(CurrentBackend().CreatePlayer(*this)) {}
 
 MediaPlayer::~MediaPlayer() {
     // A player freed with its form while it plays: the device goes quietly.
@@ -21,7 +22,7 @@ MediaPlayer::~MediaPlayer() {
 }
 
 PlayerImpl& MediaPlayer::Impl() {
-    if (!impl_) impl_ = CreatePlayerImpl(*this);
+    if (!impl_) impl_ = CurrentBackend().CreatePlayer(*this);
     return *impl_;
 }
 

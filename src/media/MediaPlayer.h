@@ -25,11 +25,11 @@ public:
 
 class MediaPlayer;
 
-// What a backend does for one player (MCI on Windows, a fake in the headless build). Exactly one
-// implementation library is linked into a program; it defines CreatePlayerImpl.
+// What a backend does for one player (MCI on Windows, a fake in the headless build); the media
+// backend (media/Backend.h) makes it.
 //
 // Contract (the player keeps the bookkeeping, so an implementation only talks to its device):
-// - CreatePlayerImpl runs once, in the player's constructor; the implementation lives as long as
+// - Backend::CreatePlayer runs once, in the player's constructor; the implementation lives as long as
 //   the player. It may keep the reference to the player (for FileName, DeviceType, Display and
 //   ReportEnd); the player's name and properties are set after construction, so read them at
 //   the time of each call.
@@ -65,7 +65,6 @@ public:
     // The display control changed (video is drawn inside it).
     virtual void DisplayChanged() = 0;
 };
-std::unique_ptr<PlayerImpl> CreatePlayerImpl(MediaPlayer& player);
 
 // The media-player component: a non-visual component owned by a form. It opens a sound or video
 // file (or a recording file), plays it and reports the end of every play that it started through

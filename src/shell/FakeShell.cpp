@@ -9,6 +9,8 @@
 
 namespace shell {
 
+Shell& CurrentBackend() { throw base::Error("no shell installed"); }
+
 std::string FakeShell::WindowsDir() { return windows_dir; }
 
 std::string FakeShell::ProgramsDir() {

@@ -1,21 +1,14 @@
 #include "shell/Shell.h"
 
-#include "base/Error.h"
-
 namespace shell {
 
 namespace {
-Shell* g_shell = nullptr;
+Shell* g_scoped = nullptr;
 }
 
-Shell& System() {
-    if (!g_shell) throw base::Error("no shell installed");
-    return *g_shell;
-}
+Shell& System() { return g_scoped != nullptr ? *g_scoped : CurrentBackend(); }
 
-void SetSystem(Shell* shell) { g_shell = shell; }
-
-ShellScope::ShellScope(Shell& shell) : previous_(g_shell) { g_shell = &shell; }
-ShellScope::~ShellScope() { g_shell = previous_; }
+ShellScope::ShellScope(Shell& shell) : previous_(g_scoped) { g_scoped = &shell; }
+ShellScope::~ShellScope() { g_scoped = previous_; }
 
 }  // namespace shell

@@ -44,10 +44,13 @@ public:
     virtual std::string OwnExePath() = 0;
 };
 
-// The shell the programs use. Linking tv_shell_win32 into a program installs the real one; tests
-// install a fake with ShellScope. UsageError-like base::Error when none is installed.
+// The shell layer's backend: exactly one backend library is linked into a program and defines
+// it, tv_shell_win32 (the system's shell) or tv_shell_fake (none: base::Error, as each test
+// installs a FakeShell of its own with ShellScope).
+Shell& CurrentBackend();
+
+// The shell the programs use: the one a ShellScope installed, else the backend's.
 Shell& System();
-void SetSystem(Shell* shell);
 
 // Installs a shell for its lifetime, then puts the previous one back.
 class ShellScope {

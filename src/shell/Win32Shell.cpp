@@ -200,9 +200,11 @@ public:
     }
 };
 
-Win32Shell g_win32_shell;
-// An object library: linking it into a program always brings this installer along.
-const bool g_installed = (SetSystem(&g_win32_shell), true);
-
 }  // namespace
+
+Shell& CurrentBackend() {
+    static Win32Shell shell;
+    return shell;
+}
+
 }  // namespace shell

@@ -1,7 +1,7 @@
 #include "trainer/HeReadForm.h"
 
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
 #include "trainer/wordUnit1.h"
@@ -99,10 +99,6 @@ THeReadForm1::THeReadForm1() {
     OnResize = ui::Bind(this, &THeReadForm1::FormResize);
 }
 
-THeReadForm1::~THeReadForm1() {
-    if (HeReadForm1.Get() == this) HeReadForm1 = nullptr;
-}
-
 std::string THeReadForm1::Headword() const { return base::Trim(Label1->Caption()); }
 
 void THeReadForm1::PlayWordSound(char letter, const std::string& file) {
@@ -143,7 +139,7 @@ void THeReadForm1::Btnext1Click(ui::Object* /*sender*/) {
         return;
     }
 
-    base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    EntryParts parts = SplitEntry(CurrentEntry);
     Label1->SetCaption(" " + parts.headword);
     Label2->SetCaption("  " + parts.phonetic);
     Label3->SetVisible(false);

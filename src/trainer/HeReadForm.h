@@ -10,7 +10,6 @@
 class THeReadForm1 : public ui::Form {
 public:
     THeReadForm1();
-    ~THeReadForm1() override;
 
     // The bands, top to bottom.
     ui::Label* Label1;  // the headword

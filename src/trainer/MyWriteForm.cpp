@@ -1,7 +1,7 @@
 #include "trainer/MyWriteForm.h"
 
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
 #include "trainer/wordUnit1.h"
@@ -114,10 +114,6 @@ TMyWriteForm1::TMyWriteForm1() {
     OnDestroy = ui::Bind(this, &TMyWriteForm1::FormDestroy);
 }
 
-TMyWriteForm1::~TMyWriteForm1() {
-    if (MyWriteForm1.Get() == this) MyWriteForm1 = nullptr;
-}
-
 void TMyWriteForm1::Btnext2Click(ui::Object* /*sender*/) {
     Timer1->SetEnabled(false);
     WriteTestWaitsSound = false;
@@ -136,7 +132,7 @@ void TMyWriteForm1::Btnext2Click(ui::Object* /*sender*/) {
         return;
     }
 
-    const base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    const EntryParts parts = SplitEntry(CurrentEntry);
     TargetWord = parts.headword;
     Edit1->SetText("");
     TargetPhonetic = parts.phonetic;

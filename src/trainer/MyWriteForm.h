@@ -10,7 +10,6 @@
 class TMyWriteForm1 : public ui::Form {
 public:
     TMyWriteForm1();
-    ~TMyWriteForm1() override;
 
     ui::Label* Label1;  // top margin
     ui::Panel* Panel1;

@@ -5,7 +5,8 @@
 #include "base/FileStream.h"
 #include "base/Files.h"
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
+#include "media/Wave.h"
 #include "trainer/ColorCycle.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
@@ -26,10 +27,6 @@ const char* const kNextCaption = "开始";
 const char* const kNextAgainCaption = "继续";
 
 std::string RecordingFile() { return AppDir + "Temp.wav"; }
-
-void PutLe(std::string& b, std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -149,25 +146,13 @@ TRecordForm1::TRecordForm1() {
     OnResize = ui::Bind(this, &TRecordForm1::FormResize);
 }
 
-TRecordForm1::~TRecordForm1() {
-    if (RecordForm1.Get() == this) RecordForm1 = nullptr;
-}
-
 void TRecordForm1::CreateWav(std::uint16_t channels, std::uint16_t bits, std::uint32_t samplesPerSec,
                              const std::string& file) {
-    const std::uint32_t bytesPerSample = bits / 8u;
-    std::string header = "RIFF";
-    PutLe(header, 36, 4);  // the rest of the header, with an empty data chunk
-    header += "WAVEfmt ";
-    PutLe(header, 16, 4);
-    PutLe(header, 1, 2);  // PCM
-    PutLe(header, channels, 2);
-    PutLe(header, samplesPerSec, 4);
-    PutLe(header, channels * samplesPerSec * bytesPerSample, 4);
-    PutLe(header, static_cast<std::uint16_t>(channels * bytesPerSample), 2);
-    PutLe(header, bits, 2);
-    header += "data";
-    PutLe(header, 0, 4);
+    media::WaveFormat format;
+    format.channels = channels;
+    format.rate = samplesPerSec;
+    format.bits = bits;
+    const std::string header = media::WaveHeader(format, 0);  // an empty data chunk
     base::FileStream out(file, base::FileStream::Create);
     out.Write(header);
     out.Close();
@@ -197,7 +182,7 @@ void TRecordForm1::BtwordRecite1Click(ui::Object* /*sender*/) {
     if (CurrentEntry.empty() || StudyPeriodOver()) {
         ui::ShowMessage(kRecordDoneText);
     } else {
-        base::EntryParts parts = base::SplitEntry(CurrentEntry);
+        EntryParts parts = SplitEntry(CurrentEntry);
         Label1->SetCaption(" " + parts.headword);
         ModelTicks = 0;
         SoundPlaying = true;

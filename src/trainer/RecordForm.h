@@ -12,7 +12,6 @@
 class TRecordForm1 : public ui::Form {
 public:
     TRecordForm1();
-    ~TRecordForm1() override;
 
     // The bands, top to bottom.
     ui::Label* Label1;  // the headword

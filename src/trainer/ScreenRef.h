@@ -3,11 +3,22 @@
 
 #include "ui/Form.h"
 
-// The global reference of a study screen: the screen object, or null while none exists.
-// It keeps the screen as a form, so that the main window can close every screen without
-// knowing its class; reaching the screen's own members needs the class (its unit's header).
+// What every study screen's reference has in common: the screen as a form, or null once it
+// announced its destruction (ui::Weak). The main window closes screens through it without
+// knowing their classes.
+class ScreenSlot {
+public:
+    ui::Form* AsForm() const { return form_.Get(); }
+
+protected:
+    ScreenSlot() = default;
+    ui::Weak<ui::Form> form_;
+};
+
+// The global reference of a study screen; reaching the screen's own members needs its class
+// (its unit's header).
 template <class T>
-class ScreenRef {
+class ScreenRef : public ScreenSlot {
 public:
     ScreenRef() = default;
     ScreenRef(const ScreenRef&) = delete;
@@ -22,14 +33,10 @@ public:
         return *this;
     }
 
-    T* Get() const { return static_cast<T*>(form_); }
+    T* Get() const { return static_cast<T*>(form_.Get()); }
     T* operator->() const { return Get(); }
     operator T*() const { return Get(); }
-    ui::Form* AsForm() const { return form_; }
 
-    friend bool operator==(const ScreenRef& r, std::nullptr_t) { return r.form_ == nullptr; }
-    friend bool operator!=(const ScreenRef& r, std::nullptr_t) { return r.form_ != nullptr; }
-
-private:
-    ui::Form* form_ = nullptr;
+    friend bool operator==(const ScreenRef& r, std::nullptr_t) { return r.AsForm() == nullptr; }
+    friend bool operator!=(const ScreenRef& r, std::nullptr_t) { return r.AsForm() != nullptr; }
 };

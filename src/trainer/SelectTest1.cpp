@@ -4,7 +4,7 @@
 
 #include "base/DateTime.h"
 #include "base/Files.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "trainer/MyWriteForm.h"
 #include "trainer/StudyState.h"
 #include "trainer/Wordmemory1.h"
@@ -176,10 +176,6 @@ TSelectTestForm1::TSelectTestForm1() {
     random_.seed(device() ^ static_cast<unsigned>(base::Now() * 86400000.0));
 }
 
-TSelectTestForm1::~TSelectTestForm1() {
-    if (SelectTestForm1.Get() == this) SelectTestForm1 = nullptr;
-}
-
 int TSelectTestForm1::Uniform(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
 // ---- the test ----
@@ -265,10 +261,10 @@ void TSelectTestForm1::NextQuestion(int panel) {
     for (std::string& line : DrawDistractors(asked)) candidates.push_back(std::move(line));
     std::shuffle(candidates.begin(), candidates.end(), random_);
     for (size_t i = 0; i < 4; ++i)
-        labels[i]->SetCaption(i < candidates.size() ? kThreeBlanks + base::SplitEntry(candidates[i]).meaning
+        labels[i]->SetCaption(i < candidates.size() ? kThreeBlanks + SplitEntry(candidates[i]).meaning
                                                     : std::string());
 
-    const base::EntryParts parts = base::SplitEntry(asked);
+    const EntryParts parts = SplitEntry(asked);
     word->SetCaption(parts.headword);
     answer = kThreeBlanks + parts.meaning;
     TestWord = parts.headword;

@@ -12,7 +12,6 @@
 class TSelectTestForm1 : public ui::Form {
 public:
     TSelectTestForm1();
-    ~TSelectTestForm1() override;
 
     ui::Panel* Panel6;  // bottom: the counters
     ui::Label* Label14;

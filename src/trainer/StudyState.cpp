@@ -25,8 +25,8 @@ bool SoundPlaying = false;
 int ColorPhase1 = 0, ColorPhase2 = 0, ColorPhase3 = 0;
 std::unique_ptr<base::IniFile> SoundIndex;
 
-TWordmemory* Wordmemory = nullptr;
-TWordForm1* WordForm1 = nullptr;
+ui::Weak<TWordmemory> Wordmemory;
+ui::Weak<TWordForm1> WordForm1;
 ScreenRef<THeReadForm1> HeReadForm1;
 ScreenRef<TRecordForm1> RecordForm1;
 ScreenRef<TMyWriteForm1> MyWriteForm1;

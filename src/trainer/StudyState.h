@@ -9,6 +9,7 @@
 #include "base/IniFile.h"
 #include "base/StringList.h"
 #include "trainer/ScreenRef.h"
+#include "ui/Weak.h"
 
 class TWordmemory;
 class TWordForm1;
@@ -65,8 +66,8 @@ extern std::unique_ptr<base::IniFile> SoundIndex;
 
 // ---- windows and screen references (null while the object does not exist) ----
 
-extern TWordmemory* Wordmemory;
-extern TWordForm1* WordForm1;
+extern ui::Weak<TWordmemory> Wordmemory;
+extern ui::Weak<TWordForm1> WordForm1;
 extern ScreenRef<THeReadForm1> HeReadForm1;
 extern ScreenRef<TRecordForm1> RecordForm1;
 extern ScreenRef<TMyWriteForm1> MyWriteForm1;

@@ -11,10 +11,3 @@ void CreateTarvelo(ui::Application& app) {
     Wordmemory = app.CreateForm<TWordmemory>();
     WordForm1 = app.CreateForm<TWordForm1>();
 }
-
-int RunTarvelo() {
-    ui::Application app;
-    CreateTarvelo(app);
-    app.Run();
-    return 0;
-}

@@ -7,6 +7,3 @@ class Application;
 // The program block's steps on the application object: the title " Tarvelo", the main window
 // Wordmemory (the application's main form), then the hidden study-content window WordForm1.
 void CreateTarvelo(ui::Application& app);
-
-// The trainer's entry: the program block, then the message loop until the main window closes.
-int RunTarvelo();

@@ -98,10 +98,6 @@ TWordSentenceForrm::TWordSentenceForrm() {
     Panel4->OnResize = ui::Bind(this, &TWordSentenceForrm::Panel4Resize);
 }
 
-TWordSentenceForrm::~TWordSentenceForrm() {
-    *alive_ = false;
-    if (WordSentenceForrm.Get() == this) WordSentenceForrm = nullptr;
-}
 
 void TWordSentenceForrm::FormShow(ui::Object* /*sender*/) {
     ui::ComboBox* list = WordForm1 != nullptr ? WordForm1->ListOf(StudyMode) : nullptr;

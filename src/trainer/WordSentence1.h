@@ -12,7 +12,6 @@
 class TWordSentenceForrm : public ui::Form {
 public:
     TWordSentenceForrm();
-    ~TWordSentenceForrm() override;
 
     ui::Panel* Panel4;   // top band
     ui::Label* Label1;   // "输入："
@@ -43,13 +42,11 @@ public:
 
     // True while this screen exists; read on the user-interface thread only. Workers keep it
     // to skip their updates once the screen is gone.
-    std::shared_ptr<const bool> Alive() const { return alive_; }
+    std::shared_ptr<const bool> Alive() const { return AliveFlag(); }
 
 private:
     // Browse step 2 after the position has moved.
     void LookUpStudyWord();
-
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // ---- screen state, kept from one opening to the next (user-interface thread only) ----

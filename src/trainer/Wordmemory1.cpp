@@ -5,9 +5,8 @@
 
 #include "base/Error.h"
 #include "base/Files.h"
-#include "base/Gbk.h"
 #include "base/Text.h"
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 #include "media/WaveVolume.h"
 #include "trainer/ColorCycle.h"
 #include "trainer/HeReadForm.h"
@@ -182,6 +181,7 @@ TWordmemory::TWordmemory() {
     Timer1->OnTimer = ui::Bind(this, &TWordmemory::Timer1Timer);
     Timer2->OnTimer = ui::Bind(this, &TWordmemory::Timer2Timer);
     Timer3->OnTimer = ui::Bind(this, &TWordmemory::Timer3Timer);
+    Speech = std::make_unique<SpeechBinding>(*Timer3);
     MediaPlayer1->OnNotify = ui::Bind(this, &TWordmemory::MediaPlayer1Notify);
     Image1->SetName("Image1");
     Image2->SetName("Image2");
@@ -201,22 +201,10 @@ TWordmemory::TWordmemory() {
     AddUninstallCommand(*this);
 }
 
-TWordmemory::~TWordmemory() {
-    if (Wordmemory == this) Wordmemory = nullptr;
-}
-
 void TWordmemory::FormCreate(ui::Object* /*sender*/) {
     // A failure goes to the error box; the window is created all the same, without speech when
     // the engine itself is missing.
-    VoiceText = media::CreateSpeechEngine();
-    VoiceText->Register(base::GbkToUtf16("Demo Site"), base::GbkToUtf16("Demo App"));
-    VoiceText->SetSpeed(150);
-}
-
-void TWordmemory::SpeakText(const std::string& text) {
-    if (VoiceText) VoiceText->Speak(base::GbkToUtf16(text), 16);
-    // An armed poll runs on unchanged: its next tick is not postponed.
-    Timer3->SetEnabled(true);
+    Speech->CreateEngine();
 }
 
 void TWordmemory::FormShow(ui::Object* /*sender*/) {
@@ -299,7 +287,7 @@ void TWordmemory::SetSpeakingRate(int rate) {
     // refuses, the timer stays off.
     const bool browsing = Timer2->Enabled();
     if (browsing) Timer2->SetEnabled(false);
-    if (VoiceText) VoiceText->SetSpeed(rate);
+    Speech->SetSpeed(rate);
     if (browsing) Timer2->SetEnabled(true);
 }
 
@@ -350,8 +338,10 @@ T* TWordmemory::ShowScreen(ScreenRef<T>& screen) {
     return screen.Get();
 }
 
-void TWordmemory::CloseScreen(ui::Form* screen) {
-    if (screen != nullptr) screen->Close();
+void TWordmemory::CloseScreens(std::initializer_list<const ScreenSlot*> screens) {
+    // Each is read just before its close: an earlier close may have freed a later screen.
+    for (const ScreenSlot* screen : screens)
+        if (ui::Form* form = screen->AsForm()) form->Close();
 }
 
 // The buttons below each close the other study screens, in their own order, and open theirs.
@@ -360,30 +350,18 @@ void TWordmemory::btrecordwordClick(ui::Object* /*sender*/) {
         StopRunningBrowse();
         MediaPlayer1->Close();
     }
-    CloseScreen(WordSentenceForrm.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(SelectTestForm1.AsForm());
+    CloseScreens({&WordSentenceForrm, &MyWriteForm1, &HeReadForm1, &yinbiaoForm1, &SelectTestForm1});
     ShowScreen(RecordForm1);
     StartStudyPeriod();
 }
 // Opens the lookup screen; no study period.
 void TWordmemory::closelookwordClick(ui::Object* /*sender*/) {
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(HeReadForm1.AsForm());
+    CloseScreens({&SelectTestForm1, &MyWriteForm1, &RecordForm1, &yinbiaoForm1, &HeReadForm1});
     SetColor(0xFFEEEE);
     ShowScreen(WordSentenceForrm);
 }
 void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&HeReadForm1, &RecordForm1, &SelectTestForm1, &yinbiaoForm1, &WordSentenceForrm});
     if (Timer2->Enabled()) {
         BrowseStarted = false;
         Timer2->SetEnabled(false);  // the colour cycle is left alone here
@@ -396,11 +374,7 @@ void TWordmemory::SpeedButton9Click(ui::Object* /*sender*/) {
     MyWriteForm1->Btnext2->Click();
 }
 void TWordmemory::BtSelectTest1Click(ui::Object* /*sender*/) {
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&HeReadForm1, &RecordForm1, &MyWriteForm1, &yinbiaoForm1, &WordSentenceForrm});
     StopRunningBrowse();
     SetColor(0xFFEEEE);
     ShowScreen(SelectTestForm1);
@@ -408,12 +382,7 @@ void TWordmemory::BtSelectTest1Click(ui::Object* /*sender*/) {
 // Opens the word banks (also clicked by the start-up for a new learner).
 void TWordmemory::SpeedButton12Click(ui::Object* /*sender*/) {
     StopRunningBrowse();
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&SelectTestForm1, &MyWriteForm1, &RecordForm1, &yinbiaoForm1, &HeReadForm1, &WordSentenceForrm});
     ShowScreen(Wordstoreroom1);
 }
 void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {
@@ -421,11 +390,7 @@ void TWordmemory::SpeedButton1Click(ui::Object* /*sender*/) {
         StopRunningBrowse();
         MediaPlayer1->Close();
     }
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&HeReadForm1, &RecordForm1, &MyWriteForm1, &SelectTestForm1, &WordSentenceForrm});
     SetColor(0xFFEEEE);
     ShowScreen(yinbiaoForm1);
 }
@@ -434,11 +399,7 @@ void TWordmemory::BtfollowClick(ui::Object* /*sender*/) {
     BrowseStarted = false;
     Timer2->SetEnabled(false);
     if (WordIndex == -1) WordIndex = 0;
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
+    CloseScreens({&SelectTestForm1, &WordSentenceForrm, &MyWriteForm1, &RecordForm1, &yinbiaoForm1});
     BrowseMode = false;
     SetColor(ui::kBlack);
     ShowScreen(HeReadForm1);
@@ -458,10 +419,7 @@ void TWordmemory::lookwordClick(ui::Object* /*sender*/) {
     if (WordIndex == -1) WordIndex = 0;
     // The typing test is closed by its own close button.
     if (MyWriteForm1 != nullptr) MyWriteForm1->Formclose1Click(MyWriteForm1->Formclose1);
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&RecordForm1, &SelectTestForm1, &yinbiaoForm1, &WordSentenceForrm});
     SetColor(ui::kBlack);
     if (BrowseStarted) return;  // running or paused: neither restarted nor resumed
 
@@ -492,12 +450,7 @@ void TWordmemory::lookwordClick(ui::Object* /*sender*/) {
 
 void TWordmemory::SpeedButton13Click(ui::Object* /*sender*/) {
     StopRunningBrowse();
-    CloseScreen(SelectTestForm1.AsForm());
-    CloseScreen(MyWriteForm1.AsForm());
-    CloseScreen(RecordForm1.AsForm());
-    CloseScreen(yinbiaoForm1.AsForm());
-    CloseScreen(HeReadForm1.AsForm());
-    CloseScreen(WordSentenceForrm.AsForm());
+    CloseScreens({&SelectTestForm1, &MyWriteForm1, &RecordForm1, &yinbiaoForm1, &HeReadForm1, &WordSentenceForrm});
     // A window of its own, centred on the screen, not placed in Panel1.
     WordForm1->Show();
 }
@@ -542,7 +495,7 @@ void TWordmemory::Timer2Timer(ui::Object* /*sender*/) {
     }
     if (HeReadForm1 == nullptr) return;  // the card's close stops the browse first
 
-    base::EntryParts parts = base::SplitEntry(CurrentEntry);
+    EntryParts parts = SplitEntry(CurrentEntry);
     HeReadForm1->Label1->SetCaption(" " + parts.headword);
     HeReadForm1->Label2->SetCaption("  " + parts.phonetic);
     HeReadForm1->Label3->SetCaption(" " + parts.meaning);
@@ -583,12 +536,10 @@ void TWordmemory::BrowseSound(const std::string& key) {
 }
 
 void TWordmemory::Timer3Timer(ui::Object* /*sender*/) {
-    // The speech-end poll: it stops at the first tick that finds the engine silent, so it covers
-    // the last of several texts. A missing engine counts as silent.
-    if (VoiceText && VoiceText->IsSpeaking()) return;
+    // The speech-end poll.
+    if (!Speech->PollSilent()) return;
     SoundPlaying = false;
     if (BrowseStarted) Timer2->SetEnabled(true);
-    Timer3->SetEnabled(false);
 }
 
 void TWordmemory::MediaPlayer1Notify(ui::Object* /*sender*/) {

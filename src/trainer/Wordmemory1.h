@@ -1,9 +1,10 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "media/MediaPlayer.h"
-#include "media/speech/SpeechEngine.h"
+#include "trainer/SpeechBinding.h"
 #include "trainer/ScreenRef.h"
 #include "ui/Controls.h"
 
@@ -14,7 +15,6 @@
 class TWordmemory : public ui::Form {
 public:
     TWordmemory();
-    ~TWordmemory() override;
 
     // Top: the motto line and the close button.
     ui::Panel* Panel6;
@@ -88,12 +88,10 @@ public:
     void Image3EndDrag(ui::Object* sender, ui::Object* target, int x, int y);
     void MediaPlayer1Notify(ui::Object* sender);
 
-    // Speaks a GBK text without waiting and arms the speech-end poll; without an engine it only
-    // arms the poll.
-    void SpeakText(const std::string& text);
-
-    // The one speech engine of the program; null when it could not be created.
-    std::unique_ptr<media::SpeechEngine> VoiceText;
+    // The other screens speak through the main window (see SpeechBinding::SpeakText).
+    void SpeakText(const std::string& text) { Speech->SpeakText(text); }
+    // The program's voice and its speech-end poll (Timer3).
+    std::unique_ptr<SpeechBinding> Speech;
     // Presentations of the entry at WordIndex in the browse's current pair (0 or 1 between steps).
     int BrowseRepeat = 0;
 
@@ -107,7 +105,8 @@ private:
     void BrowseSound(const std::string& key);
     // Shared steps of the dispatch.
     void StopRunningBrowse();
-    static void CloseScreen(ui::Form* screen);
+    // Closes those of the screens that exist, one after the other in the order given.
+    static void CloseScreens(std::initializer_list<const ScreenSlot*> screens);
     // Start-up step 8: the volume and speed sliders.
     void PlaceSliders();
 };

@@ -87,10 +87,6 @@ TWordstoreroom1::TWordstoreroom1() {
     OnShow = ui::Bind(this, &TWordstoreroom1::FormShow);
 }
 
-TWordstoreroom1::~TWordstoreroom1() {
-    if (Wordstoreroom1.Get() == this) Wordstoreroom1 = nullptr;
-}
-
 void TWordstoreroom1::FormShow(ui::Object* /*sender*/) {
     // Read whole first: a list that cannot be read leaves the rows as they were.
     base::StringList banks;

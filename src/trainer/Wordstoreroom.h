@@ -9,7 +9,6 @@
 class TWordstoreroom1 : public ui::Form {
 public:
     TWordstoreroom1();
-    ~TWordstoreroom1() override;
 
     ui::Panel* Panel3;
     ui::Label* Label2;  // the heading's red edge

@@ -74,10 +74,6 @@ TWordForm1::TWordForm1() {
     OnShow = ui::Bind(this, &TWordForm1::FormShow);
 }
 
-TWordForm1::~TWordForm1() {
-    if (WordForm1 == this) WordForm1 = nullptr;
-}
-
 bool TWordForm1::AppendMastered(const std::string& entry) {
     base::StringList& mastered = Tcalreadymastery1->Items();
     if (ListHolds(mastered, entry)) return false;

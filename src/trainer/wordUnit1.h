@@ -7,7 +7,6 @@
 class TWordForm1 : public ui::Form {
 public:
     TWordForm1();
-    ~TWordForm1() override;
 
     ui::Panel* Panel1;
     ui::Label* Label1;  // the summary line written by the load

@@ -111,10 +111,6 @@ TyinbiaoForm1::TyinbiaoForm1() {
     OnResize = ui::Bind(this, &TyinbiaoForm1::CenterPanel);
 }
 
-TyinbiaoForm1::~TyinbiaoForm1() {
-    if (yinbiaoForm1.Get() == this) yinbiaoForm1 = nullptr;
-}
-
 void TyinbiaoForm1::CenterPanel(ui::Object* /*sender*/) {
     yinbaioPanel1->SetBounds((ClientWidth() - yinbaioPanel1->Width()) / 2, (ClientHeight() - yinbaioPanel1->Height()) / 2,
                              yinbaioPanel1->Width(), yinbaioPanel1->Height());

@@ -15,7 +15,6 @@
 class TyinbiaoForm1 : public ui::Form {
 public:
     TyinbiaoForm1();
-    ~TyinbiaoForm1() override;
 
     ui::Panel* yinbaioPanel1;  // holds every visible control, centred in the screen
     media::HtmlView* YBWebBrowser1;

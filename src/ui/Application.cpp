@@ -59,12 +59,19 @@ std::string Application::Title() const { return title_.empty() ? CurrentBackend(
 
 void Application::FormCreated(Form* form) {
     if (main_form_ == nullptr) main_form_ = form;
-    form->AfterConstruction();
+    form->Constructed({});
 }
 
 void Application::Run() {
     if (main_form_ != nullptr) Dispatch([this] { main_form_->Show(); });
     if (!terminated_) CurrentBackend().RunLoop(*this);
+}
+
+int RunProgram(void (*create)(Application& app)) {
+    Application app;
+    create(app);
+    app.Run();
+    return 0;
 }
 
 void Application::ProcessMessages() {
@@ -137,7 +144,7 @@ bool Application::CheckModal(Form* form) {
     levels_[level].depth = saved + 1;
     bool done;
     try {
-        done = form->ModalCheck();
+        done = form->ModalCheck({});
     } catch (...) {
         levels_[level].depth = saved;
         throw;
@@ -174,15 +181,48 @@ void Application::RunReleases(size_t fromLevel) {
     }
 }
 
-ModalScope::ModalScope(Form* modal) { App().levels_.push_back({0, modal}); }
+ModalScope::ModalScope(Form* modal) { App().PushLevel(modal, {}); }
 
 ModalScope::~ModalScope() {
-    Application* app = Application::Current();
-    if (app == nullptr) return;
-    app->levels_.pop_back();
-    size_t top = app->levels_.size() - 1;
-    for (auto& p : app->releases_)
+    if (Application* app = Application::Current()) app->PopLevel({});
+}
+
+void Application::PushLevel(Form* modal, Key) { levels_.push_back({0, modal}); }
+
+void Application::PopLevel(Key) {
+    levels_.pop_back();
+    size_t top = levels_.size() - 1;
+    for (auto& p : releases_)
         if (p.level > top) p.level = top;
+}
+
+void Application::FormMade(Form* form, Key) { top_forms_.insert(top_forms_.begin(), form); }
+
+void Application::FormReparented(Form* form, bool wasTop, Key) {
+    const bool top = form->Parent() == nullptr;
+    if (wasTop && !top) {
+        top_forms_.erase(std::remove(top_forms_.begin(), top_forms_.end(), form), top_forms_.end());
+        FormHidden(form);
+    } else if (!wasTop && top) {
+        top_forms_.push_back(form);
+    }
+}
+
+void Application::ReleaseDropped(Form* form, Key) {
+    releases_.erase(std::remove_if(releases_.begin(), releases_.end(), [form](const Pending& p) { return p.form == form; }),
+                    releases_.end());
+}
+
+bool Application::DragBegun(Control* source, Key) {
+    if (drag_source_ != nullptr) return false;
+    drag_source_ = source;
+    drag_target_ = nullptr;
+    return true;
+}
+
+void Application::DragEnded(Control* source, bool drop, Key) {
+    if (drag_source_ != source) return;
+    DragDrop(drop ? drag_target_ : nullptr, drag_x_, drag_y_);
 }
 
 // ---- focus and activation ----
@@ -200,11 +240,11 @@ void Application::SetFocusTo(WinControl* control) {
     std::vector<Form*> old_forms = chain(old), new_forms = chain(control);
     focused_ = control;
     for (Form* f : new_forms)
-        if (f != control) f->active_control_ = control;
+        if (f != control) f->RememberActiveControl(control, {});
     if (ending_) return;
     Dispatch([&] {
         if (old != nullptr && dynamic_cast<Form*>(old) == nullptr) {
-            old->FocusLeft();
+            old->FocusLeft(WinControl::Key{});
             if (old->OnExit) old->OnExit(old);
         }
         // Forms placed in panels are activated by the focus moving into them.
@@ -213,7 +253,7 @@ void Application::SetFocusTo(WinControl* control) {
         for (auto it = new_forms.rbegin(); it != new_forms.rend(); ++it)
             if ((*it)->Parent() != nullptr && !has(old_forms, *it) && (*it)->OnActivate) (*it)->OnActivate(*it);
         if (control != nullptr && focused_ == control && dynamic_cast<Form*>(control) == nullptr) {
-            control->FocusEntered();
+            control->FocusEntered(WinControl::Key{});
             if (control->OnEnter) control->OnEnter(control);
         }
     });
@@ -245,7 +285,7 @@ void Application::ActivateForm(Form* form) {
     Dispatch([&] {
         if (old != nullptr && old->OnDeactivate) old->OnDeactivate(old);
         if (form == nullptr) return;
-        WinControl* target = form->active_control_;
+        WinControl* target = form->ActiveControl();
         if (target == nullptr || !form->Contains(target) || !target->CanFocus()) target = FirstTabStop(form);
         if (target == nullptr) target = form;
         SetFocusTo(target);
@@ -285,7 +325,7 @@ void Application::ControlGone(Control* control) {
     if (drag_target_ == control) drag_target_ = nullptr;
     for (Control* c = control->Parent(); c != nullptr; c = c->Parent())
         if (auto* f = dynamic_cast<Form*>(c))
-            if (f->active_control_ != nullptr && Inside(f->active_control_, control)) f->active_control_ = nullptr;
+            if (f->ActiveControl() != nullptr && Inside(f->ActiveControl(), control)) f->RememberActiveControl(nullptr, {});
     if (focused_ != nullptr && Inside(focused_, control)) focused_ = control->ParentForm();
 }
 
@@ -301,13 +341,13 @@ void Application::FormGone(Form* form) {
     if (focused_ != nullptr && Inside(focused_, form)) focused_ = form->ParentForm();
     for (Control* c = form->Parent(); c != nullptr; c = c->Parent())
         if (auto* f = dynamic_cast<Form*>(c))
-            if (f->active_control_ != nullptr && Inside(f->active_control_, form)) f->active_control_ = nullptr;
+            if (f->ActiveControl() != nullptr && Inside(f->ActiveControl(), form)) f->RememberActiveControl(nullptr, {});
 }
 
 void Application::BringFormToFront(Form* form) {
     EraseValue(top_forms_, form);
     top_forms_.push_back(form);
-    form->Changed(Prop::ZOrder);
+    form->Changed(Prop::ZOrder, Control::Key{});
     if (form->Visible()) ActivateForm(form);
 }
 

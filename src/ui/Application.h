@@ -78,11 +78,36 @@ public:
     // Top-level forms in z-order, the backmost first.
     const std::vector<Form*>& TopLevelForms() const { return top_forms_; }
 
+    // ---- What the controls, the forms and the modal scopes tell the application ----
+    // Only they can make a Key, so only they reach these; the application's state stays its own.
+    class Key {
+        friend class Control;
+        friend class WinControl;
+        friend class Form;
+        friend class ModalScope;
+        Key() = default;
+    };
+    void ControlGone(Control* control, Key) { ControlGone(control); }
+    void ControlHidden(Control* control, Key) { ControlHidden(control); }
+    void BringFormToFront(Form* form, Key) { BringFormToFront(form); }
+    // A form made (backmost of the top-level forms), moved into or out of a parent, gone.
+    void FormMade(Form* form, Key);
+    void FormReparented(Form* form, bool wasTop, Key);
+    void FormGone(Form* form, Key) { FormGone(form); }
+    void FormHidden(Form* form, Key) { FormHidden(form); }
+    void QueueRelease(Form* form, Key) { QueueRelease(form); }
+    // A form freed now: its queued release, if any, is dropped.
+    void ReleaseDropped(Form* form, Key);
+    void Guarded(const std::function<void()>& step, Key) { Guarded(step); }
+    // A drag of `source` begins (false while another runs) or ends.
+    bool DragBegun(Control* source, Key);
+    void DragEnded(Control* source, bool drop, Key);
+    void ActivateForm(Form* form, Key) { ActivateForm(form); }
+    void SetFocusTo(WinControl* control, Key) { SetFocusTo(control); }
+    void PushLevel(Form* modal, Key);
+    void PopLevel(Key);
+
 private:
-    friend class Control;
-    friend class WinControl;
-    friend class Form;
-    friend class ModalScope;
     struct Level {
         int depth = 0;
         Form* modal = nullptr;
@@ -144,5 +169,9 @@ public:
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 };
+
+// A program's block: the application, the program's own steps on it (title, forms), then the
+// message loop until the main form closes. What main returns.
+int RunProgram(void (*create)(Application& app));
 
 }  // namespace ui

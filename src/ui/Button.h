@@ -8,6 +8,7 @@ namespace ui {
 class Button : public WinControl {
 public:
     Button();
+    const char* PeerKind() const override { return "Button"; }
 
     bool Default() const { return default_; }
     void SetDefault(bool on) { default_ = on; }

@@ -7,6 +7,7 @@ namespace ui {
 class CheckBox : public WinControl {
 public:
     CheckBox();
+    const char* PeerKind() const override { return "CheckBox"; }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool on);

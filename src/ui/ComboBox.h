@@ -9,6 +9,7 @@ namespace ui {
 class ComboBox : public WinControl {
 public:
     ComboBox();
+    const char* PeerKind() const override { return "ComboBox"; }
 
     // The items, to read or change in place (the backend re-reads them).
     base::StringList& Items();

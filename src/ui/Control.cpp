@@ -18,9 +18,10 @@ Control::Control() {
 }
 
 Control::~Control() {
-    if (Application* app = Application::Current()) app->ControlGone(this);
+    AnnounceDestruction();
+    if (Application* app = Application::Current()) app->ControlGone(this, {});
     peer_.reset();
-    if (parent_ != nullptr) parent_->RemoveChild(this);
+    if (parent_ != nullptr) parent_->RemoveChild(this, {});
 }
 
 void Component::PlaceMade(Component* made, WinControl* parent) {
@@ -45,12 +46,12 @@ void Control::SetParent(WinControl* parent) {
         if (p == this) throw UsageError("a control cannot be placed inside itself");
     DestroyPeers();
     if (parent_ != nullptr) {
-        if (Application* app = Application::Current()) app->ControlHidden(this);
-        parent_->RemoveChild(this);
+        if (Application* app = Application::Current()) app->ControlHidden(this, {});
+        parent_->RemoveChild(this, {});
     }
     parent_ = parent;
     if (parent_ != nullptr) {
-        parent_->InsertChild(this);
+        parent_->InsertChild(this, {});
         if (parent_color_) EffectiveColorChanged();
         if (parent_font_) SetFontFromParent(parent_->Font());
         if (parent_->GetPeer() != nullptr) CreatePeers();
@@ -73,7 +74,7 @@ Form* Control::TopForm() const {
 void Control::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     SetBoundsQuiet(left, top, width, height);
-    if (parent_ != nullptr && align_ != AlignMode::None) parent_->ChildLayoutChanged();
+    if (parent_ != nullptr && align_ != AlignMode::None) parent_->ChildLayoutChanged({});
 }
 
 void Control::SetBoundsQuiet(int left, int top, int width, int height) {
@@ -107,7 +108,7 @@ void Control::SetAlign(AlignMode align) {
         default: break;
     }
     Changed(Prop::Bounds);
-    if (parent_ != nullptr) parent_->ChildLayoutChanged();
+    if (parent_ != nullptr) parent_->ChildLayoutChanged({});
 }
 
 void Control::SetVisible(bool visible) {
@@ -115,10 +116,10 @@ void Control::SetVisible(bool visible) {
     visible_ = visible;
     Changed(Prop::Visible);
     if (!visible)
-        if (Application* app = Application::Current()) app->ControlHidden(this);
+        if (Application* app = Application::Current()) app->ControlHidden(this, {});
     VisibleChanged();
     if (parent_ != nullptr) {
-        if (align_ != AlignMode::None) parent_->ChildLayoutChanged();
+        if (align_ != AlignMode::None) parent_->ChildLayoutChanged({});
         parent_->Invalidate();
     }
 }
@@ -134,7 +135,7 @@ void Control::SetEnabled(bool enabled) {
     enabled_ = enabled;
     Changed(Prop::Enabled);
     if (!enabled)
-        if (Application* app = Application::Current()) app->ControlHidden(this);
+        if (Application* app = Application::Current()) app->ControlHidden(this, {});
     EnabledChanged();
     Invalidate();
 }
@@ -225,14 +226,14 @@ void Control::SetCursor(ui::Cursor cursor) {
 
 void Control::BringToFront() {
     if (parent_ != nullptr) {
-        parent_->MoveChild(this, true);
+        parent_->MoveChild(this, true, {});
     } else if (auto* form = dynamic_cast<Form*>(this)) {
-        if (Application* app = Application::Current()) app->BringFormToFront(form);
+        if (Application* app = Application::Current()) app->BringFormToFront(form, {});
     }
 }
 
 void Control::SendToBack() {
-    if (parent_ != nullptr) parent_->MoveChild(this, false);
+    if (parent_ != nullptr) parent_->MoveChild(this, false, {});
 }
 
 void Control::Invalidate() {
@@ -282,22 +283,17 @@ void Control::MouseLeave() {
 }
 
 void Control::BeginDrag() {
-    Application& app = App();
-    if (app.drag_source_ != nullptr) return;
-    app.drag_source_ = this;
-    app.drag_target_ = nullptr;
+    if (!App().DragBegun(this, {})) return;
     Fire(OnStartDrag, this);
 }
 
 bool Control::Dragging() const {
     Application* app = Application::Current();
-    return app != nullptr && app->drag_source_ == this;
+    return app != nullptr && app->DragSource() == this;
 }
 
 void Control::EndDrag(bool drop) {
-    Application& app = App();
-    if (app.drag_source_ != this) return;
-    app.DragDrop(drop ? app.drag_target_ : nullptr, app.drag_x_, app.drag_y_);
+    App().DragEnded(this, drop, {});
 }
 
 void Control::CreatePeers() {

@@ -21,6 +21,10 @@ public:
     Control();
     ~Control() override;
 
+    // The kind a backend makes a peer for: it keeps one peer maker per kind. A class with a peer
+    // of its own names its kind; the others have their base's.
+    virtual const char* PeerKind() const { return "Control"; }
+
     WinControl* Parent() const { return parent_; }
     // The control leaves its old parent's list and joins the new one at the front of the z-order.
     virtual void SetParent(WinControl* parent);
@@ -195,8 +199,23 @@ protected:
 
     std::string text_;
 
+public:
+    // ---- What a parent tells its children, and the application a form; only they can make
+    // a Key ----
+    class Key {
+        friend class WinControl;
+        friend class Application;
+        Key() = default;
+    };
+    void Changed(Prop what, Key) { Changed(what); }
+    // The parent lays its aligned children out, and passes its colour and font on.
+    void SetBoundsQuiet(int left, int top, int width, int height, Key) { SetBoundsQuiet(left, top, width, height); }
+    void EffectiveColorChanged(Key) { EffectiveColorChanged(); }
+    void ParentFontChanged(Key) { ParentFontChanged(); }
+    // The parent goes while the child stays: the child has none now.
+    void Orphan(Key) { parent_ = nullptr; }
+
 private:
-    friend class WinControl;
 
     WinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -10,6 +10,7 @@ namespace ui {
 class CustomEdit : public WinControl {
 public:
     CustomEdit();
+    const char* PeerKind() const override { return "Edit"; }
 
     void SetText(std::string text) override;
     // The class library clicks an edit on a release inside it, as its own painted controls.

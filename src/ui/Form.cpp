@@ -13,11 +13,13 @@ Form::Form() {
     SetParentColor(false);
     SetColor(kBtnFace);
     SetBounds(0, 0, 320, 240);
-    if (Application* app = Application::Current()) app->top_forms_.insert(app->top_forms_.begin(), this);
+    if (Application* app = Application::Current()) app->FormMade(this, {});
 }
 
 Form::~Form() {
-    if (Application* app = Application::Current()) app->FormGone(this);
+    // Before another form is activated in its place.
+    AnnounceDestruction();
+    if (Application* app = Application::Current()) app->FormGone(this, {});
     // The controls go first, while the form is still whole.
     DestroyComponents();
 }
@@ -26,7 +28,7 @@ void Form::AfterConstruction() {
     if (Application* app = Application::Current())
         app->Guarded([this] {
             if (OnCreate) OnCreate(this);
-        });
+        }, {});
 }
 
 void Form::SetBorderIcons(unsigned icons) {
@@ -108,15 +110,7 @@ bool Form::Active() const {
 void Form::SetParent(WinControl* parent) {
     bool was_top = Parent() == nullptr;
     WinControl::SetParent(parent);
-    if (Application* app = Application::Current()) {
-        auto& tops = app->top_forms_;
-        if (was_top && parent != nullptr) {
-            tops.erase(std::remove(tops.begin(), tops.end(), this), tops.end());
-            app->FormHidden(this);
-        } else if (!was_top && parent == nullptr) {
-            tops.push_back(this);
-        }
-    }
+    if (Application* app = Application::Current()) app->FormReparented(this, was_top, {});
     if (Visible()) FitToContainer();
 }
 
@@ -140,13 +134,13 @@ void Form::DoShowChange(bool visible) {
         Changed(Prop::Visible);
         if (Parent() != nullptr) Parent()->Invalidate();
         if (OnShow) OnShow(this);
-        if (Parent() == nullptr && Visible()) app.ActivateForm(this);
+        if (Parent() == nullptr && Visible()) app.ActivateForm(this, {});
     } else {
         if (modal_ == ModalState::Running && modal_result_ == kMrNone) modal_result_ = kMrCancel;
         SetVisibleQuiet(false);
         Changed(Prop::Visible);
         if (Parent() != nullptr) Parent()->Invalidate();
-        app.FormHidden(this);
+        app.FormHidden(this, {});
         if (OnHide) OnHide(this);
     }
 }
@@ -178,7 +172,7 @@ int Form::ShowModal() {
         modal_ = ModalState::None;
         if (Visible()) {
             SetVisibleQuiet(false);
-            app.FormHidden(this);
+            app.FormHidden(this, {});
         }
         throw;
     }
@@ -252,22 +246,20 @@ void Form::Close() {
 
 void Form::Release() {
     if (freeing_) return;
-    App().QueueRelease(this);
+    App().QueueRelease(this, {});
 }
 
 void Form::Free() {
     if (freeing_) return;
     freeing_ = true;
     if (Application* app = Application::Current()) {
-        app->releases_.erase(std::remove_if(app->releases_.begin(), app->releases_.end(),
-                                            [this](const Application::Pending& p) { return p.form == this; }),
-                             app->releases_.end());
+        app->ReleaseDropped(this, {});
         app->Guarded([this] {
             if (Visible()) DoShowChange(false);
-        });
+        }, {});
         app->Guarded([this] {
             if (OnDestroy) OnDestroy(this);
-        });
+        }, {});
     }
     if (Component* owner = Owner())
         owner->DestroyComponent(this);
@@ -282,8 +274,8 @@ void Form::SetFocus() {
     Application& app = App();
     app.Dispatch([&] {
         Form* top = TopForm();
-        if (app.ActiveForm() != top) app.ActivateForm(top);
-        app.SetFocusTo(this);
+        if (app.ActiveForm() != top) app.ActivateForm(top, {});
+        app.SetFocusTo(this, {});
     });
 }
 

@@ -10,6 +10,7 @@ namespace ui {
 class Form : public WinControl {
 public:
     Form();
+    const char* PeerKind() const override { return "Form"; }
     ~Form() override;
 
     FormBorderStyle BorderStyle() const { return border_style_; }
@@ -68,12 +69,25 @@ public:
     CloseEvent OnClose;
     NotifyEvent OnDestroy;
 
+    // ---- What the application and the parents ask of a form; only they can make a Key ----
+    class Key {
+        friend class Application;
+        friend class WinControl;
+        Key() = default;
+    };
+    // OnCreate, once the form is constructed.
+    void Constructed(Key) { AfterConstruction(); }
+    // After each event of its modal loop.
+    bool ModalCheck(Key) { return ModalCheck(); }
+    // The control that has the focus now, kept without moving the focus.
+    void RememberActiveControl(WinControl* control, Key) { active_control_ = control; }
+    // The parent's client area changed.
+    void FitToContainer(Key) { FitToContainer(); }
+
 protected:
     void AfterConstruction() override;
 
 private:
-    friend class Application;
-    friend class WinControl;
     enum class ModalState { None, Running, Done };
 
     // After each event of its modal loop: a non-zero result runs the close of a modal form.

@@ -10,6 +10,7 @@ class Canvas;
 // parent hands it; a release over it after a press on it clicks it.
 class GraphicControl : public Control {
 public:
+    const char* PeerKind() const override { return "GraphicControl"; }
     virtual void Paint(Canvas& /*canvas*/) {}
     bool ClicksOnRelease() const override { return true; }
 

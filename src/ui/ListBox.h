@@ -10,6 +10,7 @@ namespace ui {
 class ListBox : public WinControl {
 public:
     ListBox();
+    const char* PeerKind() const override { return "ListBox"; }
 
     // The rows, to read or change in place (the backend re-reads them).
     base::StringList& Items();

@@ -2,14 +2,14 @@
 #include <functional>
 #include <utility>
 
+#include "ui/Weak.h"
+
 namespace ui {
 
-// The root of everything that can be the sender of an event.
-class Object {
+// The root of everything that can be the sender of an event; a ui::Weak can point at it.
+class Object : public Weakable {
 public:
     Object() = default;
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 };
 

@@ -7,6 +7,7 @@ namespace ui {
 class ProgressBar : public WinControl {
 public:
     ProgressBar();
+    const char* PeerKind() const override { return "ProgressBar"; }
 
     int Min() const { return min_; }
     int Max() const { return max_; }

@@ -8,6 +8,7 @@ namespace ui {
 class RadioButton : public WinControl {
 public:
     RadioButton();
+    const char* PeerKind() const override { return "RadioButton"; }
 
     bool Checked() const { return checked_; }
     void SetChecked(bool on);

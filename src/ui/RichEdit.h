@@ -58,6 +58,7 @@ struct TextRun {
 class RichEdit : public Memo {
 public:
     RichEdit();
+    const char* PeerKind() const override { return "RichEdit"; }
 
     TextAttributes SelAttributes() { return TextAttributes(this, true); }
     TextAttributes DefAttributes() { return TextAttributes(this, false); }

@@ -15,10 +15,10 @@ WinControl::~WinControl() {
     // they lose their parent and, with no place to show, are hidden.
     for (Control* c : children_) {
         c->DestroyPeers();
-        c->parent_ = nullptr;
+        c->Orphan({});
         if (auto* f = dynamic_cast<Form*>(c)) {
             f->SetVisibleQuiet(false);
-            if (Application* app = Application::Current()) app->FormHidden(f);
+            if (Application* app = Application::Current()) app->FormHidden(f, {});
         }
     }
     children_.clear();
@@ -54,7 +54,7 @@ void WinControl::MoveChild(Control* child, bool toFront) {
         children_.push_back(child);
     else
         children_.insert(children_.begin(), child);
-    child->Changed(Prop::ZOrder);
+    child->Changed(Prop::ZOrder, Control::Key{});
     Invalidate();
 }
 
@@ -87,23 +87,23 @@ void WinControl::Realign() {
                 int w = c->Width(), h = c->Height();
                 switch (mode) {
                     case AlignMode::Top:
-                        c->SetBoundsQuiet(r.left, r.top, std::max(0, r.Width()), h);
+                        c->SetBoundsQuiet(r.left, r.top, std::max(0, r.Width()), h, Control::Key{});
                         r.top += h;
                         break;
                     case AlignMode::Bottom:
                         r.bottom -= h;
-                        c->SetBoundsQuiet(r.left, r.bottom, std::max(0, r.Width()), h);
+                        c->SetBoundsQuiet(r.left, r.bottom, std::max(0, r.Width()), h, Control::Key{});
                         break;
                     case AlignMode::Left:
-                        c->SetBoundsQuiet(r.left, r.top, w, std::max(0, r.Height()));
+                        c->SetBoundsQuiet(r.left, r.top, w, std::max(0, r.Height()), Control::Key{});
                         r.left += w;
                         break;
                     case AlignMode::Right:
                         r.right -= w;
-                        c->SetBoundsQuiet(r.right, r.top, w, std::max(0, r.Height()));
+                        c->SetBoundsQuiet(r.right, r.top, w, std::max(0, r.Height()), Control::Key{});
                         break;
                     case AlignMode::Client:
-                        c->SetBoundsQuiet(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));
+                        c->SetBoundsQuiet(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()), Control::Key{});
                         break;
                     case AlignMode::None: break;
                 }
@@ -115,7 +115,7 @@ void WinControl::Realign() {
         place(AlignMode::Right);
         place(AlignMode::Client);
         for (Control* c : std::vector<Control*>(children_))
-            if (auto* f = dynamic_cast<Form*>(c)) f->FitToContainer();
+            if (auto* f = dynamic_cast<Form*>(c)) f->FitToContainer({});
     } while (realign_again_);
     aligning_ = false;
 }
@@ -127,11 +127,11 @@ void WinControl::BoundsChanged(bool resized) {
 void WinControl::EffectiveColorChanged() {
     Control::EffectiveColorChanged();
     for (Control* c : std::vector<Control*>(children_))
-        if (c->ParentColor()) c->EffectiveColorChanged();
+        if (c->ParentColor()) c->EffectiveColorChanged(Control::Key{});
 }
 
 void WinControl::FontChanged() {
-    for (Control* c : std::vector<Control*>(children_)) c->ParentFontChanged();
+    for (Control* c : std::vector<Control*>(children_)) c->ParentFontChanged(Control::Key{});
 }
 
 bool WinControl::Focused() const {
@@ -146,8 +146,8 @@ void WinControl::SetFocus() {
     Application& app = App();
     Form* top = TopForm();
     app.Dispatch([&] {
-        if (top != nullptr && app.ActiveForm() != top) app.ActivateForm(top);
-        app.SetFocusTo(this);
+        if (top != nullptr && app.ActiveForm() != top) app.ActivateForm(top, {});
+        app.SetFocusTo(this, {});
     });
 }
 

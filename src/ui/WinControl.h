@@ -10,6 +10,7 @@ namespace ui {
 class WinControl : public Control {
 public:
     WinControl();
+    const char* PeerKind() const override { return "WinControl"; }
     ~WinControl() override;
 
     // Children in z-order, the backmost first.
@@ -63,10 +64,23 @@ protected:
     virtual void ChildAdded(Control* /*child*/) {}
     virtual void ChildRemoved(Control* /*child*/) {}
 
-private:
-    friend class Control;
-    friend class Application;
+public:
+    // ---- What a child tells its parent, and the application the focused control; only they
+    // can make a Key ----
+    class Key {
+        friend class Control;
+        friend class Application;
+        Key() = default;
+    };
+    void FocusEntered(Key) { FocusEntered(); }
+    void FocusLeft(Key) { FocusLeft(); }
+    void InsertChild(Control* child, Key) { InsertChild(child); }
+    void RemoveChild(Control* child, Key) { RemoveChild(child); }
+    void MoveChild(Control* child, bool toFront, Key) { MoveChild(child, toFront); }
+    // An aligned child changed its place or size: the children are aligned again.
+    void ChildLayoutChanged(Key) { ChildLayoutChanged(); }
 
+private:
     void InsertChild(Control* child);
     void RemoveChild(Control* child);
     void MoveChild(Control* child, bool toFront);

@@ -12,6 +12,7 @@
 
 #include "base/Gbk.h"
 #include "media/speech/SpeechEngine.h"
+#include "media/win32/Devices.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(DispatchSpeech, EveryOperationIsCalledByItsNameWithAutomationArguments) {
     {
-        std::unique_ptr<media::SpeechEngine> engine = media::CreateSpeechEngine();
+        std::unique_ptr<media::SpeechEngine> engine = media::win32::CreateDispatchEngine();
         engine->Register(u"Demo Site", u"Demo App");
         engine->Speak(base::Utf8ToUtf16(u8"词 word"), 16);
         engine->SetSpeed(150);
@@ -144,7 +145,7 @@ TEST_F(DispatchSpeech, IsSpeakingTakesAnyTruthValue) {
         long value;
         bool speaking;
     };
-    std::unique_ptr<media::SpeechEngine> engine = media::CreateSpeechEngine();
+    std::unique_ptr<media::SpeechEngine> engine = media::win32::CreateDispatchEngine();
     for (Case c : {Case{VT_BOOL, VARIANT_TRUE, true}, Case{VT_BOOL, VARIANT_FALSE, false}, Case{VT_I2, 1, true},
                    Case{VT_I2, 0, false}, Case{VT_I4, -1, true}}) {
         SCOPED_TRACE(c.vt);
@@ -162,7 +163,7 @@ TEST_F(DispatchSpeech, IsSpeakingTakesAnyTruthValue) {
 }
 
 TEST_F(DispatchSpeech, FailuresAreSpeechErrorsWithTheServersOrTheSystemsText) {
-    std::unique_ptr<media::SpeechEngine> engine = media::CreateSpeechEngine();
+    std::unique_ptr<media::SpeechEngine> engine = media::win32::CreateDispatchEngine();
     voice.fail_with = DISP_E_EXCEPTION;
     voice.description = L"busy";
     try {
@@ -188,7 +189,7 @@ TEST_F(DispatchSpeech, WithoutAServerForTheClassCreationFails) {
         RegCloseKey(key);
         GTEST_SKIP() << "a speech server is registered";
     }
-    EXPECT_THROW(media::CreateSpeechEngine(), media::SpeechError);
+    EXPECT_THROW(media::win32::CreateDispatchEngine(), media::SpeechError);
 }
 
 }  // namespace

@@ -399,3 +399,15 @@ TEST_F(UiTest, OnCreateRunsOnceTheFormIsBuilt) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, WeakReferencesClearWhenTheirFormAndItsControlsAreFreed) {
+    ui::Form* first = ShownForm(app);
+    ui::Form* second = ShownForm(app);
+    const ui::Weak<ui::Form> weak_first(first), weak_second(second);
+    const ui::Weak<ui::Label> weak_label(second->Make<ui::Label>(second));
+    ASSERT_EQ(weak_label->Parent(), second);
+    second->Free();
+    EXPECT_EQ(weak_second.Get(), nullptr);
+    EXPECT_EQ(weak_label.Get(), nullptr);
+    EXPECT_EQ(weak_first.Get(), first);
+}

@@ -15,7 +15,6 @@
 #include "base/Gbk.h"
 #include "base/StringList.h"
 #include "media/html/HtmlView.h"
-#include "media/html/win32/HtmlViewWin32.h"
 #include "ui/Controls.h"
 #include "ui/win32/Gdi.h"
 #include "ui/win32/Native.h"
@@ -87,7 +86,6 @@ protected:
     static void SetUpTestSuite() {
         // As the installer puts the font into the Fonts folder: this process only.
         ASSERT_GT(AddFontResourceExW(TV_PHONETIC_FONT, FR_PRIVATE, nullptr), 0) << "the disc's phonetic font";
-        media::RegisterHtmlViewPeer();
     }
     void SetUp() override {
         form = app.CreateForm<ui::Form>();

@@ -13,7 +13,6 @@
 #include "../html/TestGifs.h"
 #include "base/FileStream.h"
 #include "media/html/HtmlView.h"
-#include "media/html/win32/HtmlViewWin32.h"
 #include "ui/Controls.h"
 #include "ui/win32/Native.h"
 
@@ -27,7 +26,6 @@ constexpr COLORREF kPageColour = RGB(0xFF, 0xFA, 0xDA);
 class HtmlViewPeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        media::RegisterHtmlViewPeer();
         form = app.CreateForm<ui::Form>();
         form->SetCaption("page view test");
         form->SetBorderStyle(ui::FormBorderStyle::None);

@@ -11,7 +11,6 @@
 #include "../html/TestGifs.h"
 #include "base/FileStream.h"
 #include "media/html/HtmlView.h"
-#include "media/html/win32/HtmlViewWin32.h"
 #include "ui/Controls.h"
 #include "ui/win32/Native.h"
 
@@ -151,7 +150,6 @@ int main(int argc, char** argv) {
     base::WriteFileBytes(folder + "4.htm", SymbolPage(folder) + "\r\n");
     base::WriteFileBytes(folder + "1.htm", CardPage(folder) + "\r\n");
 
-    media::RegisterHtmlViewPeer();
     ui::Application app;
     app.SetTitle(" Pages");
     app.CreateForm<TPageForm>(folder);

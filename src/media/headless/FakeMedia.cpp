@@ -7,6 +7,7 @@
 
 #include "base/FileStream.h"
 #include "base/Files.h"
+#include "media/Wave.h"
 #include "ui/Application.h"
 #include "ui/Errors.h"
 #include "ui/Timer.h"
@@ -28,25 +29,6 @@ bool g_fail_pending = false;
 CallKind g_fail_kind = CallKind::Open;
 
 std::int64_t NowMs() { return ui::headless::Host::Get().Elapsed(); }
-
-// The PCM format of the file being recorded: from its header when it has one.
-struct WaveFormat {
-    std::uint16_t channels = 2;
-    std::uint32_t rate = 44100;
-    std::uint16_t bits = 16;
-    std::uint32_t ByteRate() const { return rate * channels * (bits / 8u); }
-    std::uint16_t BlockAlign() const { return static_cast<std::uint16_t>(channels * (bits / 8u)); }
-};
-
-std::uint32_t Le(const std::string& b, size_t at, int n) {
-    std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-void PutLe(std::string& b, std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 class FakePlayer : public PlayerImpl {
 public:
@@ -113,18 +95,7 @@ public:
         const std::uint32_t align = format_.BlockAlign() == 0 ? 1 : format_.BlockAlign();
         std::uint64_t bytes = static_cast<std::uint64_t>(std::max(0, recorded_ms_)) * format_.ByteRate() / 1000;
         const auto data = static_cast<std::uint32_t>(bytes - bytes % align);
-        std::string wav = "RIFF";
-        PutLe(wav, 36 + data, 4);
-        wav += "WAVEfmt ";
-        PutLe(wav, 16, 4);
-        PutLe(wav, 1, 2);
-        PutLe(wav, format_.channels, 2);
-        PutLe(wav, format_.rate, 4);
-        PutLe(wav, format_.ByteRate(), 4);
-        PutLe(wav, format_.BlockAlign(), 2);
-        PutLe(wav, format_.bits, 2);
-        wav += "data";
-        PutLe(wav, data, 4);
+        std::string wav = WaveHeader(format_, data);
         wav.append(data, '\0');
         try {
             base::WriteFileBytes(player_.FileName(), wav);
@@ -177,21 +148,12 @@ private:
     void ReadHeader(const std::string& file) {
         format_ = WaveFormat{};
         file_length_ms_ = -1;
-        std::string head(44, '\0');
-        try {
-            base::FileStream in(file, base::FileStream::OpenRead);
-            head.resize(in.Read(head.data(), head.size()));
-        } catch (const base::Error&) {
-            return;
-        }
-        if (head.size() < 44 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 8, "WAVEfmt ") != 0) return;
-        format_.channels = static_cast<std::uint16_t>(Le(head, 22, 2));
-        format_.rate = Le(head, 24, 4);
-        format_.bits = static_cast<std::uint16_t>(Le(head, 34, 2));
-        if (head.compare(36, 4, "data") == 0 && format_.ByteRate() > 0) {
-            std::uint32_t data = Le(head, 40, 4);
-            if (data > 0) file_length_ms_ = static_cast<int>(static_cast<std::uint64_t>(data) * 1000 / format_.ByteRate());
-        }
+        const std::string bytes = ReadWaveHead(file);
+        WaveHead head;
+        if (bytes.size() < 44 || !ParseWaveHead(bytes, head)) return;
+        format_ = head.format;
+        if (head.has_data && format_.ByteRate() > 0 && head.data_bytes > 0)
+            file_length_ms_ = static_cast<int>(static_cast<std::uint64_t>(head.data_bytes) * 1000 / format_.ByteRate());
     }
 
     MediaPlayer& player_;
@@ -275,10 +237,6 @@ bool Playing(const MediaPlayer& player) {
     return fake != nullptr && player.IsOpen() && fake->IsPlaying();
 }
 
+std::unique_ptr<PlayerImpl> CreateFakePlayer(MediaPlayer& player) { return std::make_unique<FakePlayer>(player); }
+
 }  // namespace media::headless
-
-namespace media {
-
-std::unique_ptr<PlayerImpl> CreatePlayerImpl(MediaPlayer& player) { return std::make_unique<headless::FakePlayer>(player); }
-
-}  // namespace media

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ class WinControl;
 // device reports them under Wine: as posted work, run by the next pump of the loop
 // (Host::Advance, Application::ProcessMessages).
 namespace media::headless {
+
+// The device of one player, for the headless media backend.
+std::unique_ptr<PlayerImpl> CreateFakePlayer(MediaPlayer& player);
 
 // What opening a file that does not exist throws (the platform's text for that error).
 extern const char* const kFileNotFoundText;

@@ -1,6 +1,6 @@
 #include "media/headless/FakeWaveVolume.h"
 
-namespace media {
+namespace media::headless {
 
 namespace {
 std::uint32_t g_volume = 0xFFFFFFFFu;
@@ -8,20 +8,18 @@ bool g_fails = false;
 int g_sets = 0;
 }  // namespace
 
-bool WaveVolume::Get(std::uint32_t& volume) {
+bool GetFakeVolume(std::uint32_t& volume) {
     if (g_fails) return false;
     volume = g_volume;
     return true;
 }
 
-bool WaveVolume::Set(std::uint32_t volume) {
+bool SetFakeVolume(std::uint32_t volume) {
     if (g_fails) return false;
     g_volume = volume;
     ++g_sets;
     return true;
 }
-
-namespace headless {
 
 void ResetWaveVolume() {
     g_volume = 0xFFFFFFFFu;
@@ -33,5 +31,4 @@ std::uint32_t WaveVolumeValue() { return g_volume; }
 void SetWaveVolumeFails(bool fails) { g_fails = fails; }
 int WaveVolumeSets() { return g_sets; }
 
-}  // namespace headless
-}  // namespace media
+}  // namespace media::headless

@@ -7,6 +7,10 @@
 // device refuse, as a machine without wave output does.
 namespace media::headless {
 
+// The device's side, for the headless media backend.
+bool GetFakeVolume(std::uint32_t& volume);
+bool SetFakeVolume(std::uint32_t volume);
+
 // Back to the start: volume 0xFFFFFFFF (both channels loudest), the device answering.
 void ResetWaveVolume();
 void SetWaveVolumeValue(std::uint32_t volume);

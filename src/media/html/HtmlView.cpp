@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "media/Backend.h"
 #include "media/html/Page.h"
 #include "ui/Keys.h"
 
 namespace media {
 
 HtmlView::HtmlView() : measurer_(html::SimpleMeasurer()) {
+    static const bool peers = (CurrentBackend().RegisterPeers(), true);
+    (void)peers;
     SetBounds(0, 0, 300, 150);
     SetTabStop(true);
 }

@@ -15,6 +15,7 @@ namespace media {
 class HtmlView : public ui::WinControl {
 public:
     HtmlView();
+    const char* PeerKind() const override { return "HtmlView"; }
 
     // Loads the page at `url`: a plain program path (AppDir + "3.htm") or "file:\\" + folder +
     // name; shown from its top. A missing or unreadable file shows the empty page.

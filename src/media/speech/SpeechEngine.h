@@ -26,9 +26,8 @@ public:
     virtual bool IsSpeaking() = 0;
 };
 
-// Creates the engine object; SpeechError when there is none on this machine. Exactly one
-// implementation library is linked into a program (the automation server on Windows, a fake in
-// the headless build).
+// Creates the engine object through the media backend (the automation server on Windows, a fake
+// in the headless build); SpeechError when there is none on this machine.
 std::unique_ptr<SpeechEngine> CreateSpeechEngine();
 
 }  // namespace media

@@ -9,14 +9,14 @@
 #include "base/Path.h"
 #include "base/Text.h"
 #include "base/WideText.h"
+#include "media/Wave.h"
 #include "ui/WinControl.h"
 #include "ui/win32/Native.h"
 
 namespace media {
-
-std::unique_ptr<PlayerImpl> CreatePlayerImpl(MediaPlayer& player) { return std::make_unique<win32::MciPlayer>(player); }
-
 namespace win32 {
+
+std::unique_ptr<PlayerImpl> CreateMciPlayer(MediaPlayer& player) { return std::make_unique<MciPlayer>(player); }
 
 namespace {
 
@@ -38,36 +38,12 @@ std::wstring Extension(const std::string& file) {
     return dot == std::string::npos ? std::wstring() : base::GbkToWide(base::LowerCase(name.substr(dot)));
 }
 
-struct PcmFormat {
-    std::uint16_t channels = 2;
-    std::uint32_t rate = 44100;
-    std::uint16_t bits = 16;
-};
-
 // The PCM format a WAV header names; the default when the file has no usable header.
-PcmFormat HeaderFormat(const std::string& file) {
-    PcmFormat f;
-    std::string head(44, '\0');
-    try {
-        base::FileStream in(file, base::FileStream::OpenRead);
-        head.resize(in.Read(head.data(), head.size()));
-    } catch (const base::Error&) {
-        return f;
-    }
-    auto le = [&](size_t at, int n) {
-        std::uint32_t v = 0;
-        for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(head[at + static_cast<size_t>(i)]);
-        return v;
-    };
-    if (head.size() < 36 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 8, "WAVEfmt ") != 0 || le(20, 2) != 1)
-        return f;
-    const auto channels = static_cast<std::uint16_t>(le(22, 2));
-    const std::uint32_t rate = le(24, 4);
-    const auto bits = static_cast<std::uint16_t>(le(34, 2));
-    if (channels == 0 || rate == 0 || (bits != 8 && bits != 16)) return f;
-    f.channels = channels;
-    f.rate = rate;
-    f.bits = bits;
+WaveFormat HeaderFormat(const std::string& file) {
+    WaveHead head;
+    if (!ParseWaveHead(ReadWaveHead(file), head) || head.tag != 1) return {};
+    const WaveFormat& f = head.format;
+    if (f.channels == 0 || f.rate == 0 || (f.bits != 8 && f.bits != 16)) return {};
     return f;
 }
 
@@ -249,7 +225,7 @@ void MciPlayer::Stop() {
 void MciPlayer::StartRecording() {
     if (Status(MCI_STATUS_MODE) == MCI_MODE_PLAY) Stop();
     if (!recorder_) {
-        const PcmFormat f = HeaderFormat(player_.FileName());
+        const WaveFormat f = HeaderFormat(player_.FileName());
         recorder_ = std::make_unique<WaveRecorder>(f.channels, f.rate, f.bits);
     }
     recorder_->Start();
@@ -261,7 +237,7 @@ void MciPlayer::Save() {
     if (recorder_) {
         wav = recorder_->WaveFile();
     } else {  // nothing recorded: an empty recording in the file's format
-        const PcmFormat f = HeaderFormat(player_.FileName());
+        const WaveFormat f = HeaderFormat(player_.FileName());
         wav = WaveRecorder(f.channels, f.rate, f.bits).WaveFile();
     }
     const std::wstring target = base::NativePath(player_.FileName());

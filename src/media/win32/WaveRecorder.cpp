@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/WideText.h"
+#include "media/Wave.h"
 #include "media/MediaPlayer.h"
 
 namespace media::win32 {
@@ -20,10 +21,6 @@ constexpr DWORD kLateMs = 2500;
     wchar_t text[MAXERRORLENGTH] = {};
     waveInGetErrorTextW(error, text, MAXERRORLENGTH);
     throw MediaError(base::WideToGbk(text));
-}
-
-void PutLe(std::string& b, std::uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
@@ -147,20 +144,11 @@ std::string WaveRecorder::WaveFile() const {
         std::lock_guard<std::mutex> lock(mutex_);
         data = samples_.substr(0, samples_.size() - samples_.size() % format_.nBlockAlign);
     }
-    const auto n = static_cast<std::uint32_t>(data.size());
-    std::string wav = "RIFF";
-    PutLe(wav, 36 + n, 4);
-    wav += "WAVEfmt ";
-    PutLe(wav, 16, 4);
-    PutLe(wav, WAVE_FORMAT_PCM, 2);
-    PutLe(wav, format_.nChannels, 2);
-    PutLe(wav, format_.nSamplesPerSec, 4);
-    PutLe(wav, format_.nAvgBytesPerSec, 4);
-    PutLe(wav, format_.nBlockAlign, 2);
-    PutLe(wav, format_.wBitsPerSample, 2);
-    wav += "data";
-    PutLe(wav, n, 4);
-    return wav + data;
+    WaveFormat format;
+    format.channels = format_.nChannels;
+    format.rate = format_.nSamplesPerSec;
+    format.bits = format_.wBitsPerSample;
+    return WaveHeader(format, static_cast<std::uint32_t>(data.size())) + data;
 }
 
 }  // namespace media::win32

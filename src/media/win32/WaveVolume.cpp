@@ -1,9 +1,9 @@
-#include "media/WaveVolume.h"
+#include "media/win32/Devices.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
-namespace media {
+namespace media::win32 {
 
 namespace {
 
@@ -128,7 +128,7 @@ const MixerVolume& Mixer() {
 
 }  // namespace
 
-bool WaveVolume::Get(std::uint32_t& volume) {
+bool GetDeviceVolume(std::uint32_t& volume) {
     DWORD value = 0;
     if (waveOutGetVolume(DeviceZero(), &value) == MMSYSERR_NOERROR) {
         volume = value;
@@ -137,11 +137,11 @@ bool WaveVolume::Get(std::uint32_t& volume) {
     return Mixer().Get(volume);
 }
 
-bool WaveVolume::Set(std::uint32_t volume) {
+bool SetDeviceVolume(std::uint32_t volume) {
     if (waveOutSetVolume(DeviceZero(), volume) == MMSYSERR_NOERROR) return true;
     if (!Mixer().Set(volume)) return false;
     Store(volume);
     return true;
 }
 
-}  // namespace media
+}  // namespace media::win32

@@ -8,10 +8,3 @@ void CreateBrannockProgram(ui::Application& app) {
     app.SetTitle(" Tarvelo 安装程序");
     Brannock = app.CreateForm<TBrannock>();
 }
-
-int RunBrannock() {
-    ui::Application app;
-    CreateBrannockProgram(app);
-    app.Run();
-    return 0;
-}

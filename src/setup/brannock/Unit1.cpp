@@ -7,7 +7,7 @@
 #include "base/Path.h"
 #include "shell/Shell.h"
 
-TBrannock* Brannock = nullptr;
+ui::Weak<TBrannock> Brannock;
 
 std::string SourceDir;
 std::string InstallDir;
@@ -207,11 +207,7 @@ TBrannock::TBrannock() {
         close->OnClick = ui::Bind(this, &TBrannock::SButCloseClick);
 }
 
-TBrannock::~TBrannock() {
-    *alive_ = false;
-    StopCopying();
-    if (Brannock == this) Brannock = nullptr;
-}
+TBrannock::~TBrannock() { StopCopying(); }
 
 void TBrannock::PageFrame(ui::TabSheet* page, ui::Label*& header, ui::Label*& text, ui::Image*& picture,
                           const char* explanation) {
@@ -297,11 +293,11 @@ void TBrannock::SButInstallClick(ui::Object* /*sender*/) {
 
     // Each update crosses to the window's thread and is dropped once the window is closed.
     ui::Application* app = &ui::App();
-    std::shared_ptr<bool> alive = alive_;
+    const ui::Weak<TBrannock> self(this);
     TSearchThread1::Reporter reporter;
-    reporter.step = [this, app, alive](const CopyStep& step) {
-        app->Post([this, alive, step] {
-            if (!*alive) return;
+    reporter.step = [this, app, self](const CopyStep& step) {
+        app->Post([this, self, step] {
+            if (!self || closed_) return;
             Label16->SetCaption(step.caption);
             ProgressBar1->SetPosition(step.position);
             if (step.enableButtons) {
@@ -310,10 +306,10 @@ void TBrannock::SButInstallClick(ui::Object* /*sender*/) {
             }
         });
     };
-    reporter.finished = [this, app, alive](bool stopped, const std::string& error) {
+    reporter.finished = [this, app, self](bool stopped, const std::string& error) {
         if (stopped) return;
-        app->Post([this, alive, error] {
-            if (!*alive) return;
+        app->Post([this, self, error] {
+            if (!self || closed_) return;
             if (error.empty()) {
                 // Whatever the count: a disc of fewer files must not leave the user stuck, nor
                 // the bar short of its end.
@@ -381,6 +377,6 @@ void TBrannock::SButCloseClick(ui::Object* /*sender*/) {
 }
 
 void TBrannock::FormClose(ui::Object* /*sender*/, ui::CloseAction& /*action*/) {
-    *alive_ = false;
+    closed_ = true;
     StopCopying();
 }

@@ -87,11 +87,11 @@ private:
 
     std::unique_ptr<TSearchThread1> SearchThread_;
     bool probed_ = false;
-    // Shared with the copy thread's posted updates: false once the window is closed or gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The copy thread's posted updates are dropped once the window is closed (or gone).
+    bool closed_ = false;
 };
 
-extern TBrannock* Brannock;
+extern ui::Weak<TBrannock> Brannock;
 
 extern std::string SourceDir;
 extern std::string InstallDir;

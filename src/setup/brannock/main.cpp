@@ -1,3 +1,4 @@
 #include "setup/brannock/Brannock.h"
+#include "ui/Application.h"
 
-int main() { return RunBrannock(); }
+int main() { return ui::RunProgram(CreateBrannockProgram); }

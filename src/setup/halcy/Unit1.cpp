@@ -7,7 +7,7 @@
 #include "base/Text.h"
 #include "shell/Shell.h"
 
-TForm1* Form1 = nullptr;
+ui::Weak<TForm1> Form1;
 
 const char* const kNotInstalledText = "卸载记录与本机的安装不符，没有删除任何文件。";
 
@@ -85,10 +85,6 @@ TForm1::TForm1() {
     Button1->OnClick = ui::Bind(this, &TForm1::Button1Click);
     OnClick = ui::Bind(this, &TForm1::Button1Click);
     OnClose = ui::Bind(this, &TForm1::FormClose);
-}
-
-TForm1::~TForm1() {
-    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::Button1Click(ui::Object* /*sender*/) {

@@ -9,7 +9,6 @@
 class TForm1 : public ui::Form {
 public:
     TForm1();
-    ~TForm1() override;
 
     ui::Label* Label1;
     ui::Button* Button1;  // "再  见"
@@ -18,7 +17,7 @@ public:
     void FormClose(ui::Object* sender, ui::CloseAction& action);
 };
 
-extern TForm1* Form1;
+extern ui::Weak<TForm1> Form1;
 
 namespace shell {
 class Shell;

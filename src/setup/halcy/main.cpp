@@ -1,3 +1,4 @@
 #include "setup/halcy/Halcy.h"
+#include "ui/Application.h"
 
-int main() { return RunHalcy(); }
+int main() { return ui::RunProgram(CreateHalcyProgram); }

@@ -109,12 +109,12 @@ LRESULT FormPeer::Message(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ACTIVATE:
             // The user activated the window (click, keyboard): the core's active form follows.
             if (LOWORD(wp) != WA_INACTIVE && !host.InNativeCall() && TopLevel()) {
-                const auto alive = Alive();
+                const Weak<WindowPeer> alive(this);
                 host.Guard([this] {
                     Application* app = Application::Current();
                     if (app != nullptr && app->ActiveForm() != &form_ && form_.Visible()) form_.BringToFront();
                 });
-                if (!*alive) return 0;
+                if (!alive) return 0;
             }
             break;
         case WM_WINDOWPOSCHANGED: {

@@ -5,16 +5,8 @@
 #include <vector>
 
 #include "ui/Application.h"
-#include "ui/Button.h"
-#include "ui/CheckBox.h"
-#include "ui/ComboBox.h"
-#include "ui/CustomEdit.h"
 #include "ui/Form.h"
 #include "ui/GraphicControl.h"
-#include "ui/ListBox.h"
-#include "ui/ProgressBar.h"
-#include "ui/RadioButton.h"
-#include "ui/RichEdit.h"
 #include "ui/Timer.h"
 #include "ui/win32/ButtonPeer.h"
 #include "ui/win32/ContainerPeer.h"
@@ -52,6 +44,26 @@ void RunGuarded(const std::function<void()>& work) { Host::Get().Guard(work); }
 Host& Host::Get() {
     static Host host;
     return host;
+}
+
+namespace {
+// The standard kinds' peers; a form's peer takes the form itself.
+template <class P, class C = WinControl>
+Host::PeerMaker Maker() {
+    return [](WinControl& c) -> std::unique_ptr<WindowPeer> { return std::make_unique<P>(static_cast<C&>(c)); };
+}
+}  // namespace
+
+Host::Host() {
+    RegisterPeer("Form", Maker<FormPeer, Form>());
+    RegisterPeer("Edit", Maker<EditPeer>());
+    RegisterPeer("RichEdit", Maker<RichEditPeer>());
+    RegisterPeer("ComboBox", Maker<ComboPeer>());
+    RegisterPeer("ListBox", Maker<ListBoxPeer>());
+    RegisterPeer("Button", Maker<ButtonPeer>());
+    RegisterPeer("CheckBox", Maker<ButtonPeer>());
+    RegisterPeer("RadioButton", Maker<ButtonPeer>());
+    RegisterPeer("ProgressBar", Maker<ProgressBarPeer>());
 }
 
 void Host::ApplicationStarted(Application& /*app*/) {
@@ -94,34 +106,14 @@ std::unique_ptr<Peer> Host::CreatePeer(Control& control) {
     }
     auto* w = dynamic_cast<WinControl*>(&control);
     if (w == nullptr) return nullptr;
-    auto* form = dynamic_cast<Form*>(w);
     WindowPeer* parent = WindowPeer::ParentOf(control);
-    if (form == nullptr || control.Parent() != nullptr) {
+    if (dynamic_cast<Form*>(w) == nullptr || control.Parent() != nullptr) {
         // A child window needs its parent's window, and only our own windows hold children.
         if (parent == nullptr || parent->Hwnd() == nullptr || !parent->SelfPainted()) return nullptr;
     }
-    std::unique_ptr<WindowPeer> peer;
-    for (const PeerMaker& make : makers_)
-        if ((peer = make(*w)) != nullptr) break;
-    if (peer != nullptr) {
-        // a kind of a library above this one
-    } else if (form != nullptr)
-        peer = std::make_unique<FormPeer>(*form);
-    else if (dynamic_cast<RichEdit*>(w) != nullptr)
-        peer = std::make_unique<RichEditPeer>(*w);
-    else if (dynamic_cast<CustomEdit*>(w) != nullptr)
-        peer = std::make_unique<EditPeer>(*w);
-    else if (dynamic_cast<ComboBox*>(w) != nullptr)
-        peer = std::make_unique<ComboPeer>(*w);
-    else if (dynamic_cast<ListBox*>(w) != nullptr)
-        peer = std::make_unique<ListBoxPeer>(*w);
-    else if (dynamic_cast<Button*>(w) != nullptr || dynamic_cast<CheckBox*>(w) != nullptr ||
-             dynamic_cast<RadioButton*>(w) != nullptr)
-        peer = std::make_unique<ButtonPeer>(*w);
-    else if (dynamic_cast<ProgressBar*>(w) != nullptr)
-        peer = std::make_unique<ProgressBarPeer>(*w);
-    else
-        peer = std::make_unique<ContainerPeer>(*w);
+    auto maker = makers_.find(w->PeerKind());
+    std::unique_ptr<WindowPeer> peer =
+        maker != makers_.end() ? maker->second(*w) : std::make_unique<ContainerPeer>(*w);
     peer->Create();
     return peer;
 }

@@ -50,11 +50,11 @@ public:
     bool InNativeCall() const { return native_calls_ > 0; }
     // The owner for boxes and new top-level windows: the active form's window.
     HWND OwnerWindow() const;
-    // Peers for control kinds of libraries above this one (the page view): a maker returns null
-    // for a control that is not its kind. Added at the program's start, before a form is shown;
-    // tried before the kinds this backend knows.
+    // One maker per windowed control kind (Control::PeerKind()); a kind without one gets a plain
+    // window of our own class. Libraries above this one add their kinds (the page view) before
+    // a control of that kind is shown.
     using PeerMaker = std::function<std::unique_ptr<WindowPeer>(WinControl& control)>;
-    void AddPeerMaker(PeerMaker maker) { makers_.push_back(std::move(maker)); }
+    void RegisterPeer(const std::string& kind, PeerMaker maker) { makers_[kind] = std::move(maker); }
 
     // Backend
     void ApplicationStarted(Application& app) override;
@@ -75,7 +75,7 @@ public:
     bool FindBitmapResource(const std::string& name, std::string& dib) override;
 
 private:
-    Host() = default;
+    Host();
     static LRESULT CALLBACK MessageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     // One message of any loop; false for WM_QUIT.
@@ -87,7 +87,7 @@ private:
     void RunPosted();
     void RethrowPending();
 
-    std::vector<PeerMaker> makers_;
+    std::map<std::string, PeerMaker, std::less<>> makers_;
     HWND message_window_ = nullptr;
     int native_calls_ = 0;
     std::exception_ptr pending_;

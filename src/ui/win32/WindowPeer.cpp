@@ -56,7 +56,7 @@ void WindowPeer::RegisterClasses() {
 WindowPeer::WindowPeer(WinControl& control) : control_(control) {}
 
 WindowPeer::~WindowPeer() {
-    *alive_ = false;
+    AnnounceDestruction();
     Host::Get().Forget(this);
     Pointer::Get().Forget(this);
     Pointer::Get().Forget(&control_);
@@ -361,7 +361,9 @@ LRESULT WindowPeer::Route(UINT msg, WPARAM wp, LPARAM lp) {
     Pointer& pointer = Pointer::Get();
     const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     const bool own = OwnClass();
-    const std::shared_ptr<bool> alive = alive_;
+    // A handler the core runs may free the form and with it this peer, while this procedure is
+    // still on the stack.
+    const Weak<WindowPeer> alive(this);
     switch (msg) {
         case WM_NCDESTROY: {
             HWND h = hwnd_;
@@ -386,7 +388,7 @@ LRESULT WindowPeer::Route(UINT msg, WPARAM wp, LPARAM lp) {
                                                                                             : MouseButton::Middle;
             const bool dbl = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
             const bool on_graphic = GraphicAt(at.x, at.y) != nullptr;
-            if (pointer.Down(*this, button, wp, at, dbl) || !*alive || hwnd_ == nullptr) return 0;
+            if (pointer.Down(*this, button, wp, at, dbl) || !alive || hwnd_ == nullptr) return 0;
             if (own) {
                 if (button == MouseButton::Left && !on_graphic) Host::Get().Guard([&] { Pressed(at); });
                 return 0;
@@ -395,7 +397,7 @@ LRESULT WindowPeer::Route(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_MOUSEMOVE:
             pointer.Move(*this, wp, at);
-            if (own || !*alive) return 0;
+            if (own || !alive) return 0;
             break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
@@ -403,16 +405,16 @@ LRESULT WindowPeer::Route(UINT msg, WPARAM wp, LPARAM lp) {
             const MouseButton button = msg == WM_LBUTTONUP   ? MouseButton::Left
                                        : msg == WM_RBUTTONUP ? MouseButton::Right
                                                              : MouseButton::Middle;
-            if (pointer.Up(*this, button, wp, at) || own || !*alive || hwnd_ == nullptr) return 0;
+            if (pointer.Up(*this, button, wp, at) || own || !alive || hwnd_ == nullptr) return 0;
             break;
         }
         case WM_MOUSELEAVE:
             pointer.Leave(*this);
-            if (!*alive) return 0;
+            if (!alive) return 0;
             break;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lp) != hwnd_) pointer.CaptureLost(*this);
-            if (!*alive) return 0;
+            if (!alive) return 0;
             break;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT && pointer.SetCursor(*this)) return TRUE;

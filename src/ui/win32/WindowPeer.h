@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ui/Backend.h"
+#include "ui/Weak.h"
 #include "ui/WinControl.h"
 
 namespace ui::win32 {
@@ -11,7 +12,7 @@ namespace ui::win32 {
 // The mirror of a windowed control: one native window, either of our own class (forms, panels,
 // group boxes, pages: they paint themselves and their graphic children) or a standard control
 // subclassed so that its messages reach the core.
-class WindowPeer : public Peer {
+class WindowPeer : public Peer, public Weakable {
 public:
     explicit WindowPeer(WinControl& control);
     ~WindowPeer() override;
@@ -90,10 +91,6 @@ protected:
     COLORREF BackColor() const;
     COLORREF TextColor() const;
 
-    // False once the peer is gone: a handler the core ran may have freed the form and with it
-    // this peer, while its window procedure is still on the stack.
-    std::shared_ptr<bool> Alive() const { return alive_; }
-
     WinControl& control_;
     HWND hwnd_ = nullptr;
     UINT id_ = 0;
@@ -101,7 +98,6 @@ protected:
     bool echo_ = false;
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static LRESULT CALLBACK OwnProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     LRESULT Route(UINT msg, WPARAM wp, LPARAM lp);

@@ -12,13 +12,8 @@
 namespace media {
 
 void RegisterHtmlViewPeer() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ui::win32::Host::Get().AddPeerMaker([](ui::WinControl& control) -> std::unique_ptr<ui::win32::WindowPeer> {
-        auto* view = dynamic_cast<HtmlView*>(&control);
-        if (view == nullptr) return nullptr;
-        return std::make_unique<win32::HtmlViewPeer>(*view);
+    ui::win32::Host::Get().RegisterPeer("HtmlView", [](ui::WinControl& control) -> std::unique_ptr<ui::win32::WindowPeer> {
+        return std::make_unique<win32::HtmlViewPeer>(static_cast<HtmlView&>(control));
     });
 }
 

@@ -2,8 +2,8 @@
 
 namespace media {
 
-// Makes the Win32 backend show media::HtmlView controls with their own painter. Called once by
-// the program's start-up, before its first form is shown; later calls do nothing.
+// Makes the Win32 backend show media::HtmlView controls with their own painter; the Win32 media
+// backend calls it before the first view is made.
 void RegisterHtmlViewPeer();
 
 }  // namespace media

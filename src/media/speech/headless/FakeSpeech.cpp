@@ -92,11 +92,11 @@ void ClearSpeechLog() {
     State().polls = 0;
 }
 
-}  // namespace headless
-
-std::unique_ptr<SpeechEngine> CreateSpeechEngine() {
-    if (!headless::State().installed) throw SpeechError(headless::kNoEngineText);
-    return std::make_unique<headless::FakeEngine>();
+std::unique_ptr<SpeechEngine> CreateFakeEngine() {
+    if (!State().installed) throw SpeechError(kNoEngineText);
+    return std::make_unique<FakeEngine>();
 }
+
+}  // namespace headless
 
 }  // namespace media

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,14 @@
 // operation fail.
 namespace media::headless {
 
+// The engine, for the headless media backend; SpeechError when the test took it away.
+std::unique_ptr<SpeechEngine> CreateFakeEngine();
+
 // Back to the start: an engine can be created, speaking time 0 (silent at once), nothing
 // recorded, no failures.
 void ResetSpeech();
 
-// Whether CreateSpeechEngine finds an engine (true at the start).
+// Whether creating the engine finds an engine (true at the start).
 void SetSpeechInstalled(bool installed);
 // What creation throws without an engine (the system's text for an unregistered class).
 extern const char* const kNoEngineText;

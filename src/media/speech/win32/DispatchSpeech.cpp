@@ -5,7 +5,11 @@
 #include <oleauto.h>
 #include <windows.h>
 
+#include <cstdio>
+
+#include "base/Error.h"
 #include "base/WideText.h"
+#include "media/win32/Devices.h"
 #include "media/speech/SpeechEngine.h"
 
 namespace media {
@@ -16,20 +20,13 @@ const CLSID kEngineClass = {0xFF2C7A52, 0x78F9, 0x11CE, {0xB7, 0x62, 0x00, 0xAA,
 const IID kEngineInterface = {0xFF2C7A50, 0x78F9, 0x11CE, {0xB7, 0x62, 0x00, 0xAA, 0x00, 0x4C, 0xD6, 0x5C}};
 
 std::string SystemMessage(HRESULT hr) {
-    wchar_t* text = nullptr;
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message;
-    if (n != 0 && text != nullptr) message.assign(text, n);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-        message.pop_back();
+    std::string message = base::SystemMessage(static_cast<unsigned long>(hr));
     if (message.empty()) {
-        wchar_t code[32];
-        wsprintfW(code, L"OLE error %08X", static_cast<unsigned>(hr));
+        char code[32];
+        std::snprintf(code, sizeof code, "OLE error %08X", static_cast<unsigned>(hr));
         message = code;
     }
-    return base::WideToGbk(message);
+    return message;
 }
 
 [[noreturn]] void Fail(HRESULT hr, EXCEPINFO* info = nullptr) {
@@ -144,7 +141,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SpeechEngine> CreateSpeechEngine() {
+std::unique_ptr<SpeechEngine> win32::CreateDispatchEngine() {
     // The user-interface thread may already be in an apartment; only a successful start here is
     // ended with the engine.
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

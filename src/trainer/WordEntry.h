@@ -2,8 +2,6 @@
 #include <string>
 #include <string_view>
 
-namespace base {
-
 // A word entry line: <headword>[<phonetic>]<part of speech and meaning>.
 struct EntryParts {
     std::string headword;
@@ -15,5 +13,3 @@ struct EntryParts {
 // whole line is the meaning; without "[" the headword is empty and the phonetic is what comes
 // before "]"; a "]" before the first "[" gives an empty phonetic.
 EntryParts SplitEntry(std::string_view line);
-
-}  // namespace base

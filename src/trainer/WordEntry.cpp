@@ -1,6 +1,4 @@
-#include "base/WordEntry.h"
-
-namespace base {
+#include "trainer/WordEntry.h"
 
 EntryParts SplitEntry(std::string_view line) {
     // Positions from 1 as in the entry format's definition; 0 means absent.
@@ -15,5 +13,3 @@ EntryParts SplitEntry(std::string_view line) {
     parts.meaning = std::string(j == 0 ? line : line.substr(j));
     return parts;
 }
-
-}  // namespace base

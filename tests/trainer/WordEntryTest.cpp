@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/WordEntry.h"
+#include "trainer/WordEntry.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(SplitEntry, EveryShapeOfLine) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.line);
-        base::EntryParts parts = base::SplitEntry(c.line);
+        EntryParts parts = SplitEntry(c.line);
         EXPECT_EQ(parts.headword, c.headword);
         EXPECT_EQ(parts.phonetic, c.phonetic);
         EXPECT_EQ(parts.meaning, c.meaning);
