@@ -8,36 +8,6 @@
 
 namespace speech {
 
-// A factory holds the module as an object does.
-ClassFactory::ClassFactory() {
-    Module::AddObject();
-}
-
-ClassFactory::~ClassFactory() {
-    Module::ReleaseObject();
-}
-
-HRESULT STDMETHODCALLTYPE ClassFactory::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-        *object = static_cast<IClassFactory*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE ClassFactory::AddRef() {
-    return ++refs_;
-}
-
-ULONG STDMETHODCALLTYPE ClassFactory::Release() {
-    ULONG refs = --refs_;
-    if (refs == 0) delete this;
-    return refs;
-}
-
 HRESULT STDMETHODCALLTYPE ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;

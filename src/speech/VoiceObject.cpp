@@ -73,34 +73,13 @@ void Trace(const char* member, const std::wstring& text, long value) {
 
 }  // namespace
 
-VoiceObject::VoiceObject(std::shared_ptr<Speaker> speaker) : speaker_(std::move(speaker)) {
-    Module::AddObject();
-}
+VoiceObject::VoiceObject(std::shared_ptr<Speaker> speaker) : speaker_(std::move(speaker)) {}
 
-VoiceObject::~VoiceObject() {
-    speaker_.reset();  // the last object stops the voice before the module may unload
-    Module::ReleaseObject();
-}
+// The last object stops the voice before the module may unload.
+VoiceObject::~VoiceObject() { speaker_.reset(); }
 
-HRESULT STDMETHODCALLTYPE VoiceObject::QueryInterface(REFIID riid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, kVoiceInterfaceId)) {
-        *object = static_cast<IVoiceServer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE VoiceObject::AddRef() {
-    return ++refs_;
-}
-
-ULONG STDMETHODCALLTYPE VoiceObject::Release() {
-    ULONG refs = --refs_;
-    if (refs == 0) delete this;
-    return refs;
+bool VoiceObject::Answers(REFIID riid) const {
+    return IsEqualIID(riid, IID_IDispatch) || IsEqualIID(riid, kVoiceInterfaceId);
 }
 
 HRESULT STDMETHODCALLTYPE VoiceObject::GetTypeInfoCount(UINT* count) {

@@ -4,22 +4,18 @@
 #include <atomic>
 #include <memory>
 
+#include "speech/ComObject.h"
 #include "speech/IVoiceServer.h"
 
 namespace speech {
 
 class Speaker;
 
-class VoiceObject final : public IVoiceServer {
+class VoiceObject final : public ComObject<IVoiceServer> {
 public:
     static constexpr LONG kDefaultRate = 150;
 
     explicit VoiceObject(std::shared_ptr<Speaker> speaker);
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -36,9 +32,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_IsSpeaking(VARIANT_BOOL* speaking) override;
 
 private:
-    ~VoiceObject();
+    ~VoiceObject() override;
+    bool Answers(REFIID riid) const override;
 
-    std::atomic<ULONG> refs_{1};
     std::shared_ptr<Speaker> speaker_;
     std::atomic<LONG> rate_{kDefaultRate};
 };

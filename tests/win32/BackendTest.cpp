@@ -437,6 +437,39 @@ TEST_F(Win32Backend, ListsShowItemsChangedInPlaceAndReportTheUsersPick) {
     EXPECT_EQ(log, (std::vector<std::string>{"change 0", "select", "list 1"}));
 }
 
+// Each control kind has its own native window; a class the program derives has its base's.
+TEST_F(Win32Backend, EachControlKindGetsTheNativeWindowOfItsKind) {
+    struct ProgramMemo : ui::Memo {};
+    struct ProgramPanel : ui::Panel {};
+    struct Case {
+        const char* name;
+        ui::WinControl* control;
+        const wchar_t* window_class;
+    };
+    const Case cases[] = {
+        {"edit", form->Make<ui::Edit>(form), L"Edit"},
+        {"memo", form->Make<ui::Memo>(form), L"Edit"},
+        {"memo of the program", form->Make<ProgramMemo>(form), L"Edit"},
+        {"rich edit (a memo too)", form->Make<ui::RichEdit>(form), L"RichEdit20W"},
+        {"combo box", form->Make<ui::ComboBox>(form), L"ComboBox"},
+        {"list box", form->Make<ui::ListBox>(form), L"ListBox"},
+        {"button", form->Make<ui::Button>(form), L"Button"},
+        {"check box", form->Make<ui::CheckBox>(form), L"Button"},
+        {"radio button", form->Make<ui::RadioButton>(form), L"Button"},
+        {"progress bar", form->Make<ui::ProgressBar>(form), L"msctls_progress32"},
+        {"panel", form->Make<ui::Panel>(form), L"TvControl"},
+        {"panel of the program", form->Make<ProgramPanel>(form), L"TvControl"},
+        {"group box", form->Make<ui::GroupBox>(form), L"TvControl"},
+    };
+    ShowForm();
+    for (const Case& c : cases) {
+        wchar_t name[64] = {};
+        ASSERT_NE(WindowOf(*c.control), nullptr) << c.name;
+        GetClassNameW(WindowOf(*c.control), name, 64);
+        EXPECT_EQ(_wcsicmp(name, c.window_class), 0) << c.name;
+    }
+}
+
 // Whole rows the dropped-down list shows: its client height in rows of its item height.
 int DroppedRows(HWND combo) {
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);

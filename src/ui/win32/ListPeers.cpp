@@ -18,7 +18,37 @@ std::vector<std::string> ItemsOf(const base::StringList& list) {
 
 }  // namespace
 
+// ---- both ----
+
+void ItemsPeer::ShowItems() {
+    std::vector<std::string> items = ItemsOf(Items());
+    if (items != shown_) {
+        echo_ = true;
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(hwnd_, reset_, 0, 0);
+        for (const std::string& item : items) SendMessageW(hwnd_, add_, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        echo_ = false;
+        shown_ = std::move(items);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    ShowSelection();
+}
+
+void ItemsPeer::Refresh() {
+    if (hwnd_ != nullptr) ShowItems();
+}
+
+HBRUSH ItemsPeer::ControlColor(HDC dc) {
+    const COLORREF back = ToColorRef(control_.Color(), GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, TextColor());
+    SetBkColor(dc, back);
+    return SolidBrush(back);
+}
+
 // ---- combo box ----
+
+const base::StringList& ComboPeer::Items() const { return static_cast<const ComboBox&>(control_).Items(); }
 
 DWORD ComboPeer::Style() const {
     auto& combo = static_cast<ComboBox&>(control_);
@@ -72,24 +102,8 @@ void ComboPeer::AfterCreate() {
     // measures the list below that field.
     ApplyBounds();
     ApplyBounds();
-    shown_.clear();
+    ForgetShownItems();
     ShowItems();
-}
-
-void ComboPeer::ShowItems() {
-    const auto& combo = static_cast<const ComboBox&>(control_);
-    std::vector<std::string> items = ItemsOf(combo.Items());
-    if (items != shown_) {
-        echo_ = true;
-        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-        for (const std::string& item : items) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-        echo_ = false;
-        shown_ = std::move(items);
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    ShowSelection();
 }
 
 void ComboPeer::ShowSelection() {
@@ -129,10 +143,6 @@ void ComboPeer::Changed(Prop what) {
     }
 }
 
-void ComboPeer::Refresh() {
-    if (hwnd_ != nullptr) ShowItems();
-}
-
 void ComboPeer::Command(UINT code) {
     auto& combo = static_cast<ComboBox&>(control_);
     if (echo_) return;
@@ -161,14 +171,9 @@ bool ComboPeer::AfterKey(WPARAM key, ShiftState shift) {
     return true;
 }
 
-HBRUSH ComboPeer::ControlColor(HDC dc) {
-    const COLORREF back = ToColorRef(control_.Color(), GetSysColor(COLOR_WINDOW));
-    SetTextColor(dc, TextColor());
-    SetBkColor(dc, back);
-    return SolidBrush(back);
-}
-
 // ---- list box ----
+
+const base::StringList& ListBoxPeer::Items() const { return static_cast<const ListBox&>(control_).Items(); }
 
 bool ListBoxPeer::OwnerDraw() const { return static_cast<ListBox&>(control_).Style() != ListBoxStyle::Standard; }
 
@@ -182,7 +187,7 @@ DWORD ListBoxPeer::Style() const {
 }
 
 void ListBoxPeer::AfterCreate() {
-    shown_.clear();
+    ForgetShownItems();
     ShowColumns();
     ShowItems();
 }
@@ -195,22 +200,6 @@ void ListBoxPeer::ShowColumns() {
         SendMessageW(hwnd_, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(client.right / list.Columns()), 0);
     }
     if (OwnerDraw()) SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, list.ItemHeight());
-}
-
-void ListBoxPeer::ShowItems() {
-    const auto& list = static_cast<const ListBox&>(control_);
-    std::vector<std::string> items = ItemsOf(list.Items());
-    if (items != shown_) {
-        echo_ = true;
-        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-        for (const std::string& item : items) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-        echo_ = false;
-        shown_ = std::move(items);
-        InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    ShowSelection();
 }
 
 void ListBoxPeer::ShowSelection() {
@@ -239,10 +228,6 @@ void ListBoxPeer::Changed(Prop what) {
     }
 }
 
-void ListBoxPeer::Refresh() {
-    if (hwnd_ != nullptr) ShowItems();
-}
-
 void ListBoxPeer::Command(UINT code) {
     auto& list = static_cast<ListBox&>(control_);
     if (echo_) return;
@@ -255,13 +240,6 @@ void ListBoxPeer::Command(UINT code) {
     } else if (code == LBN_SETFOCUS && !Host::Get().InNativeCall()) {
         FocusArrived();
     }
-}
-
-HBRUSH ListBoxPeer::ControlColor(HDC dc) {
-    const COLORREF back = ToColorRef(control_.Color(), GetSysColor(COLOR_WINDOW));
-    SetTextColor(dc, TextColor());
-    SetBkColor(dc, back);
-    return SolidBrush(back);
 }
 
 void ListBoxPeer::MeasureItem(MEASUREITEMSTRUCT* item) { item->itemHeight = static_cast<UINT>(static_cast<ListBox&>(control_).ItemHeight()); }
