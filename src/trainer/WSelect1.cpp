@@ -10,8 +10,6 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "trainer/LookupText.h"
-#include "trainer/StudyState.h"
-#include "trainer/WordSentence1.h"
 #include "ui/Synchronize.h"
 
 std::string WordDataDir;
@@ -50,17 +48,16 @@ Workers& TheWorkers() {
 
 }  // namespace
 
-WSelect::WSelect(std::string query)
+WSelect::WSelect(std::string query, bool englishQuery, ReporterRef reporter)
     : FQuery(std::move(query)),
-      EnglishQuery(::EnglishQuery),
-      screen_(WordSentenceForrm.Get()),
-      screen_alive_(screen_ != nullptr ? screen_->Alive() : std::make_shared<const bool>(false)),
+      EnglishQuery(englishQuery),
+      reporter_(std::move(reporter)),
       word_data_dir_(WordDataDir),
       page_dir_(PageDir),
       sentences_(SentenceLines) {}
 
-void WSelect::Create(const std::string& query) {
-    auto* worker = new WSelect(query);
+void WSelect::Create(const std::string& query, bool englishQuery, ReporterRef reporter) {
+    auto* worker = new WSelect(query, englishQuery, std::move(reporter));
     Workers& w = TheWorkers();
     {
         std::lock_guard<std::mutex> lock(w.mutex);
@@ -165,10 +162,10 @@ void WSelect::SearchWordBanks(const std::string& folder) {
     WritePage("1.htm", FPage);
     ShowPage("1.htm");
     // Released on the user-interface thread right after the page is shown, screen or no screen.
-    Issue([](TWordSentenceForrm*) { SearchBusy = false; });
+    Issue([](LookupReporter*) { SearchBusy = false; });
     const std::string text = FEditText;
-    Issue([text](TWordSentenceForrm* screen) {
-        if (screen != nullptr) screen->Edit1->SetText(text);
+    Issue([text](LookupReporter* reporter) {
+        if (reporter != nullptr) reporter->SetQuery(text);
     });
 }
 
@@ -190,13 +187,13 @@ void WSelect::SearchBankFile(const std::string& fileName) {
 }
 
 void WSelect::SearchSentences(const std::string& query) {
-    Issue([](TWordSentenceForrm* screen) {
-        if (screen != nullptr) screen->RichEdit2->Clear();
+    Issue([](LookupReporter* reporter) {
+        if (reporter != nullptr) reporter->ClearSentences();
     });
     HandOver();
     const std::string text = sentences_ ? lookup::CollectSentences(sentences_->Items(), query) : std::string();
-    Issue([text](TWordSentenceForrm* screen) {
-        if (screen != nullptr) screen->PutSentences(text);
+    Issue([text](LookupReporter* reporter) {
+        if (reporter != nullptr) reporter->PutSentences(text);
     });
     HandOver();
 }
@@ -207,8 +204,8 @@ void WSelect::WritePage(const std::string& name, const std::string& text) const 
 
 void WSelect::ShowPage(const std::string& name) {
     const std::string url = "file:\\\\" + page_dir_ + name;
-    Issue([url](TWordSentenceForrm* screen) {
-        if (screen != nullptr) screen->WebBrowser1->Navigate(url);
+    Issue([url](LookupReporter* reporter) {
+        if (reporter != nullptr) reporter->ShowPage(url);
     });
 }
 
@@ -217,12 +214,11 @@ void WSelect::Issue(Update update) { pending_.push_back(std::move(update)); }
 void WSelect::HandOver() {
     std::vector<Update> updates;
     updates.swap(pending_);
-    TWordSentenceForrm* screen = screen_;
-    const std::shared_ptr<const bool>& alive = screen_alive_;
-    // The token is read on the user-interface thread only, where the screen is destroyed. A
+    // The reporter is asked on the user-interface thread, where the screen is destroyed. A
     // failing update ends the worker there: the ones after it are not applied.
     if (!ui::Synchronize([&] {
-            for (const Update& update : updates) update(*alive ? screen : nullptr);
+            LookupReporter* reporter = reporter_ ? reporter_() : nullptr;
+            for (const Update& update : updates) update(reporter);
         }))
         throw ApplicationGone{};
 }

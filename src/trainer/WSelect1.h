@@ -12,7 +12,24 @@
 
 #include "base/StringList.h"
 
-class TWordSentenceForrm;
+// Where a request's results go, in order, on the user-interface thread: the lookup screen, or
+// what a test puts in its place.
+class LookupReporter {
+public:
+    // A card page to show, as a file: URL.
+    virtual void ShowPage(const std::string& url) = 0;
+    // The query back in the edit box.
+    virtual void SetQuery(const std::string& text) = 0;
+    virtual void ClearSentences() = 0;
+    // The sentence text in place of the box's content.
+    virtual void PutSentences(const std::string& text) = 0;
+
+protected:
+    ~LookupReporter() = default;
+};
+// Asked on the user-interface thread at each hand-over: the reporter, or null once it is gone
+// (its screen closed); the updates are skipped then.
+using ReporterRef = std::function<LookupReporter*()>;
 
 // ---- lookup state shared by the screen and its workers (set by the screen, read by workers) ----
 
@@ -31,10 +48,10 @@ void ResetLookupState();
 
 class WSelect {
 public:
-    // Starts a worker for the query (already trimmed by the screen) with the screen's
-    // EnglishQuery; returns at once. The worker frees itself when its body ends; nobody keeps a
-    // reference to it.
-    static void Create(const std::string& query);
+    // Starts a worker for the query (already trimmed by the screen), English or Chinese, that
+    // reports to `reporter`; returns at once. The worker frees itself when its body ends; nobody
+    // keeps a reference to it.
+    static void Create(const std::string& query, bool englishQuery, ReporterRef reporter);
 
     // Workers whose body has not ended yet.
     static int Running();
@@ -46,7 +63,7 @@ public:
     WSelect& operator=(const WSelect&) = delete;
 
 private:
-    explicit WSelect(std::string query);
+    WSelect(std::string query, bool englishQuery, ReporterRef reporter);
     ~WSelect() = default;
     static void Run(WSelect* worker);
     // The body of a thread started ahead of its request: waits to be handed one, then runs it.
@@ -62,7 +79,7 @@ private:
     // together at the next hand-over, which waits until they are applied there; updates issued
     // back to back, with no search between them, cross in one go. An update is given no screen
     // once the screen is gone. The application's end stops the worker at a hand-over.
-    using Update = std::function<void(TWordSentenceForrm* screen)>;
+    using Update = std::function<void(LookupReporter* reporter)>;
     void Issue(Update update);
     void HandOver();
     void ShowPage(const std::string& name);
@@ -78,8 +95,7 @@ private:
     std::string BankBytes;
 
     // Taken from the screen and the lookup state when the worker is created.
-    TWordSentenceForrm* screen_;
-    std::shared_ptr<const bool> screen_alive_;
+    ReporterRef reporter_;
     std::string word_data_dir_;
     std::string page_dir_;
     std::shared_ptr<const base::StringList> sentences_;

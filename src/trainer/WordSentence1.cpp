@@ -138,7 +138,7 @@ void TWordSentenceForrm::LookUpStudyWord() {
     const size_t bracket = line.find('[');
     const std::string headword = bracket == std::string::npos ? std::string() : line.substr(0, bracket);
     Edit1->SetText(" " + headword);
-    WSelect::Create(base::Trim(Edit1->Text()));
+    Request(base::Trim(Edit1->Text()));
 }
 
 void TWordSentenceForrm::BiInput1Click(ui::Object* /*sender*/) {
@@ -150,7 +150,7 @@ void TWordSentenceForrm::BiInput1Click(ui::Object* /*sender*/) {
     else
         QueryValid = false;
     if (QueryValid)
-        WSelect::Create(t);
+        Request(t);
     else
         ui::ShowMessage(kMixedQueryText);
 }
@@ -177,6 +177,12 @@ void TWordSentenceForrm::FormClose(ui::Object* /*sender*/, ui::CloseAction& acti
 void TWordSentenceForrm::FormDestroy(ui::Object* /*sender*/) { WordSentenceForrm = nullptr; }
 
 void TWordSentenceForrm::Panel4Resize(ui::Object* /*sender*/) { Edit1->SetWidth(Panel4->Width() - 85); }
+
+void TWordSentenceForrm::Request(const std::string& query) {
+    WSelect::Create(query, EnglishQuery, [screen = ui::Weak<TWordSentenceForrm>(this)]() -> LookupReporter* {
+        return screen.Get();
+    });
+}
 
 void TWordSentenceForrm::PutSentences(const std::string& text) {
     RichEdit2->SelectAll();

@@ -4,12 +4,13 @@
 
 #include "base/StringList.h"
 #include "media/html/HtmlView.h"
+#include "trainer/WSelect1.h"
 #include "ui/Controls.h"
 
 // The lookup screen "词句对照": looks up the entries of the study list one after another, or a
 // typed English word or Chinese text. Each lookup is a request to a worker (WSelect1) that
 // shows the cards of every word bank on the left and the example sentences on the right.
-class TWordSentenceForrm : public ui::Form {
+class TWordSentenceForrm : public ui::Form, public LookupReporter {
 public:
     TWordSentenceForrm();
 
@@ -36,15 +37,17 @@ public:
     void BtcloseForm1Click(ui::Object* sender);
     void Panel4Resize(ui::Object* sender);
 
-    // The worker's last update: the sentence text in place of the box's content, in the
-    // insertion format, the caret at the very start.
-    void PutSentences(const std::string& text);
-
-    // True while this screen exists; read on the user-interface thread only. Workers keep it
-    // to skip their updates once the screen is gone.
-    std::shared_ptr<const bool> Alive() const { return AliveFlag(); }
+    // What the lookup's workers report: the card pages in the page view, the query in the edit
+    // box, and the sentence text in place of the box's content, in the insertion format, the
+    // caret at the very start.
+    void ShowPage(const std::string& url) override { WebBrowser1->Navigate(url); }
+    void SetQuery(const std::string& text) override { Edit1->SetText(text); }
+    void ClearSentences() override { RichEdit2->Clear(); }
+    void PutSentences(const std::string& text) override;
 
 private:
+    // Starts a request that reports to this screen while it exists.
+    void Request(const std::string& query);
     // Browse step 2 after the position has moved.
     void LookUpStudyWord();
 };

@@ -50,6 +50,38 @@ TEST_F(LookupTest, AHeadwordInThreeBanksShowsTheFirstCardAloneThenAllInListingOr
     EXPECT_EQ(screen->RichEdit2->SelLength(), 0);
 }
 
+// The worker reports to whatever it is given: here a recorder, with no screen at all.
+struct RecordingReporter : LookupReporter {
+    std::vector<std::string> reports;
+    void ShowPage(const std::string& url) override { reports.push_back("page " + url); }
+    void SetQuery(const std::string& text) override { reports.push_back("query " + text); }
+    void ClearSentences() override { reports.push_back("clear"); }
+    void PutSentences(const std::string& text) override { reports.push_back("sentences " + text); }
+};
+
+TEST_F(LookupTest, AWorkerReportsToItsReporterInOrderAndToNoneOnceItIsGone) {
+    WordDataDir = Path("Worddata\\");
+    PageDir = AppDir;
+    auto lines = std::make_shared<base::StringList>();
+    lines->SetText(Corpus());
+    SentenceLines = lines;
+    RecordingReporter recorder;
+    WSelect::Create("pear", true, [&recorder]() -> LookupReporter* { return &recorder; });
+    Drain();
+    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"page " + Url("2.htm"), "page " + Url("1.htm"), "query pear",
+                                                          "clear", "sentences  pear and apple pie\r\n   梨和苹果派"}));
+    EXPECT_FALSE(SearchBusy);
+
+    // A reporter that has gone gets nothing; the pages are written all the same.
+    bool gone = false;
+    WSelect::Create("banana", true, [&]() -> LookupReporter* { return gone ? nullptr : &recorder; });
+    gone = true;
+    const size_t before = recorder.reports.size();
+    Drain();
+    EXPECT_EQ(recorder.reports.size(), before);
+    EXPECT_EQ(Read("1.htm"), PageFile({{"C", "banana[bE5nB:nE]n.香蕉"}}));
+}
+
 TEST_F(LookupTest, ChineseTypedLookupFindsTheFirstLineThatContainsIt) {
     Open();
     TypeQuery(" 梨 ");
