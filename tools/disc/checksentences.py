@@ -2,7 +2,8 @@
 """Checks the sentence corpus data/sentences/*.tsv (English TAB Chinese, UTF-8) and prints its
 figures: pairs, lengths, near-duplicates and how many bank headwords the sentences use.
 Exit status 1 on a hard error (separator, GBK, length, duplicate, near-duplicate, a side in the
-wrong language); the headword coverage is only reported, as the corpus grows in batches."""
+wrong language); with --complete also when the corpus is not the disc's 34,085 pairs or a
+headword of the 四级 bank is used by no sentence (the disc build checks it so)."""
 import argparse
 import collections
 import pathlib
@@ -18,7 +19,9 @@ HAN = re.compile(r"[\u3400-\u9fff]")
 LENGTH_BANDS = [(4, 6), (7, 9), (10, 12), (13, 15), (16, 18), (19, 21), (22, 25), (26, 30)]
 # The order a learner climbs the banks (as in disctext.py), for the coverage figures.
 BANK_ORDER = ["小学英语", "初中英语", "高中英语", "大学英语四级", "大学英语六级"]
-HARD = ["separator", "GBK", "length", "language", "duplicate", "near-duplicate"]
+HARD = ["separator", "GBK", "length", "language", "duplicate", "near-duplicate", "count", "coverage"]
+# What the disc holds: the pairs its file is named for.
+DISC_PAIRS = 34085
 
 # Irregular forms, so that "taught" uses "teach"; the regular endings are undone by rule.
 IRREGULAR = dict(p.split(":") for p in """
@@ -246,8 +249,9 @@ def covered(headwords, token_lists):
     return used
 
 
-def check(source, report, coverage_bank="大学英语四级", show=10):
-    """Checks source/data/sentences; prints the figures; returns the number of pairs."""
+def check(source, report, coverage_bank="大学英语四级", show=10, complete=False):
+    """Checks source/data/sentences; prints the figures; returns the number of pairs. Complete:
+    the corpus must hold DISC_PAIRS pairs and use every headword of the coverage bank."""
     pairs = read_pairs(source / "data" / "sentences", report)
     token_lists, first = [], {}
     lengths = collections.Counter()
@@ -286,6 +290,11 @@ def check(source, report, coverage_bank="大学英语四级", show=10):
         if bank == coverage_bank and missing:
             print(f"sentences: {bank} not yet used: " + " ".join(missing[:show])
                   + (f" ... and {len(missing) - show} more" if len(missing) > show else ""))
+            if complete:
+                for h in missing:
+                    report.fail("coverage", f"{bank}: {h!r} is used by no sentence")
+    if complete and len(pairs) != DISC_PAIRS:
+        report.fail("count", f"{len(pairs)} pairs, the disc's file holds {DISC_PAIRS}")
     for kind, messages in report.notes.items():
         print(f"sentences: note: {kind}: {len(messages)}")
         for m in messages[:show]:
@@ -305,9 +314,10 @@ def main():
     ap.add_argument("--source", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent.parent,
                     help="project root")
     ap.add_argument("--show", type=int, default=10, help="problems and missing headwords listed per kind")
+    ap.add_argument("--complete", action="store_true", help="the corpus as the disc takes it: all its pairs, full coverage")
     args = ap.parse_args()
     report = Report()
-    check(args.source, report, show=args.show)
+    check(args.source, report, show=args.show, complete=args.complete)
     if not report.ok():
         print("sentences: FAILED")
         sys.exit(1)

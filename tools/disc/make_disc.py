@@ -99,7 +99,7 @@ def reuse_or_make(jobs, old_tree, old_manifest, new_tree):
 def generate(source, out, tools, digest):
     t0 = time.monotonic()
     report = checksentences.Report()
-    checksentences.check(source, report)
+    checksentences.check(source, report, complete=True)
     if not report.ok():
         raise disctext.DataError("the sentence corpus fails its check (tools/disc/checksentences.py)")
     tree, new = out / TREE, out / (TREE + ".new")

@@ -85,7 +85,7 @@ class SentenceChecker(unittest.TestCase):
             "She has taught maths at this school for years.\t她在这所学校教了多年数学。",
             "Could you tell me the way to the station?\t你能告诉我去车站的路吗？"]
 
-    def run_check(self, lines, words=("teach\tti:tF\tv.教\t四级",)):
+    def run_check(self, lines, words=("teach\tti:tF\tv.教\t四级",), complete=False):
         with tempfile.TemporaryDirectory() as tmp:
             root = pathlib.Path(tmp)
             (root / "data" / "sentences").mkdir(parents=True)
@@ -94,7 +94,7 @@ class SentenceChecker(unittest.TestCase):
             (root / "data" / "words" / "t.tsv").write_text("".join(l + "\n" for l in words), encoding="utf-8")
             report, out = checksentences.Report(), io.StringIO()
             with contextlib.redirect_stdout(out):
-                count = checksentences.check(root, report)
+                count = checksentences.check(root, report, complete=complete)
         return report, out.getvalue(), count
 
     def test_a_good_corpus_passes_and_reports_its_figures(self):
@@ -129,6 +129,14 @@ class SentenceChecker(unittest.TestCase):
                 report, out, _ = self.run_check(self.GOOD + [line])
                 self.assertEqual([k for k, m in report.errors.items() if m], [kind])
                 self.assertIn(f"sentences: {kind}: 1 problem(s)", out)
+
+    def test_the_disc_takes_the_corpus_whole_and_covering_its_bank(self):
+        words = ("teach\tti:tF\tv.教\t四级", "tiger\t5taigE\tn.老虎\t四级")
+        report, out, _ = self.run_check(self.GOOD, words)
+        self.assertTrue(report.ok(), report.errors)  # while the corpus grows
+        report, out, _ = self.run_check(self.GOOD, words, complete=True)
+        self.assertEqual(len(report.errors["count"]), 1)
+        self.assertEqual(report.errors["coverage"], ["大学英语四级: 'tiger' is used by no sentence"])
 
     def test_near_duplicates_need_more_than_shared_words(self):
         # Long sentences on one subject, several words apart, stand.
