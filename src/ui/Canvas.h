@@ -50,7 +50,7 @@ public:
     // GBK text; a disabled text is drawn embossed, whatever the colour.
     virtual Extent TextExtent(const Font& font, const std::string& text) = 0;
     virtual void Text(const Rect& r, const std::string& text, const Font& font, Color color, const TextBlock& how,
-                      bool enabled = true) = 0;
+                      bool enabled) = 0;
 
     // False when the backend has no pixels for the picture (empty, or a file it cannot read).
     virtual bool CanDraw(const Picture& picture) = 0;

@@ -17,8 +17,6 @@ protected:
     // Called first by a destructor whose work may reach back to the object (events, messages),
     // so that no one finds it half destroyed; the base announces anyway.
     void AnnounceDestruction() { *alive_ = false; }
-    // The announcement as a flag, for code that keeps the object by a raw pointer beside it.
-    std::shared_ptr<const bool> AliveFlag() const { return alive_; }
 
 private:
     template <class T>

@@ -1,7 +1,6 @@
 #include "ui/win32/Pointer.h"
 
 #include "ui/Application.h"
-#include "ui/GraphicControl.h"
 #include "ui/win32/Host.h"
 
 namespace ui::win32 {
